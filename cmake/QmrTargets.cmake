@@ -1,5 +1,7 @@
 # qmr_add_test(<name> SOURCES <files...> LIBS <targets...> [EDITION])
 # One GoogleTest executable per unit; widget tests run on the offscreen platform.
+# Each test sees QMR_PROGRAM_DIR (the program folder), QMR_TEST_DATA (the test's
+# source folder) and QMR_CORPUS (the shared sample inputs) in its environment.
 # EDITION marks a test whose outcome depends on the edition: CI runs it in both.
 function(qmr_add_test name)
   cmake_parse_arguments(ARG "EDITION" "" "SOURCES;LIBS" ${ARGN})
@@ -7,19 +9,19 @@ function(qmr_add_test name)
   if(ARG_EDITION)
     set(labels edition)
   endif()
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/cmake/test_main.cpp")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  set(env
-    "QT_QPA_PLATFORM=offscreen"
-    "QMR_PROGRAM_DIR=${QMR_PROGRAM_DIR}"
-    "QMR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}"
-    "QMR_CORPUS=${CMAKE_SOURCE_DIR}/../shared/corpus")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest Threads::Threads)
+  target_compile_definitions(${name} PRIVATE
+    QMR_TEST_PROGRAM_DIR="${QMR_PROGRAM_DIR}"
+    QMR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    QMR_TEST_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
   gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
+    PROPERTIES LABELS "${labels}")
 endfunction()
 
 # qmr_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)

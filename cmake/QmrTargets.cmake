@@ -9,6 +9,8 @@ function(qmr_add_test name)
   if(ARG_EDITION)
     set(labels edition)
   endif()
+  # The shared main below replaces gtest's own.
+  list(REMOVE_ITEM ARG_LIBS GTest::gtest_main GTest::Main gtest_main)
   add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/cmake/test_main.cpp")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest Threads::Threads)

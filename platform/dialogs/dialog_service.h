@@ -39,4 +39,21 @@ class DialogService {
 DialogService& Dialogs();
 void SetDialogService(DialogService* service);  // nullptr: back to the default
 
+// Installs a service for the lifetime of a scope and puts the previous one back.
+class ScopedDialogService {
+ public:
+  explicit ScopedDialogService(DialogService& service);
+  ~ScopedDialogService();
+  ScopedDialogService(const ScopedDialogService&) = delete;
+  ScopedDialogService& operator=(const ScopedDialogService&) = delete;
+
+ private:
+  DialogService* previous_;
+};
+
+// Turns a filter of description|pattern pairs ("Databases (*.mdb)|*.mdb|All Files
+// (*.*)|*.*") into the form the file dialogs take ("Databases (*.mdb);;All Files (*)").
+// "*.*" becomes "*" so that files without an extension are listed too.
+std::string FileFilterFromPairs(const std::string& pairs);
+
 }  // namespace dlg

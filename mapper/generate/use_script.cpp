@@ -1,0 +1,292 @@
+#include "mapper/generate/use_script.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "mapper/generate/use_clauses.h"
+#include "mapper/generate/use_text.h"
+
+namespace {
+
+// Data Catalogs grid.
+enum { kDcType = 2, kDcId = 3, kDcRemarks = 4 };
+// Tables grid.
+enum { kTName = 1, kTNo = 2, kTOwner = 3, kTRemarks = 17, kTRefOnly = 18 };
+// Columns grid; marker rows reuse some columns for the array's values.
+enum {
+  kCName = 1, kCKey = 2, kCRule = 4, kCOffset = 7, kCLength = 8, kCMaxOccurs = 9, kCNullIs = 11,
+  kCNativeType = 14, kCRepeats = 16, kCRemarks = 18, kCLinkKey = 19,
+};
+// Indexes grid.
+enum {
+  kIName = 1, kIKey = 2, kIOwner = 5, kIDdDs = 6, kIDdDsName = 7, kIPcbPrefix = 8, kIRemarks = 9,
+  kIUnique = 10,
+};
+
+// The text buffer is written out before every this many column rows.
+constexpr int kFlushRows = 100;
+
+
+// Sends buffered text to the output in its 8-bit form.
+class ScriptWriter {
+ public:
+  explicit ScriptWriter(UseOutput& out) : out_(out) {}
+  bool Write(const std::string& text, UseRunError* error) {
+    bytes_.clear();
+    AppendLatin1(bytes_, text);
+    std::string message;
+    if (out_.Write(bytes_, &message)) return true;
+    if (error) {
+      error->kind = UseRunError::Kind::Write;
+      error->message = message;
+    }
+    return false;
+  }
+
+ private:
+  UseOutput& out_;
+  std::string bytes_;
+};
+
+// Rows of a Columns grid by Key, built when first asked for.
+class ColumnKeys {
+ public:
+  explicit ColumnKeys(const grid::GridModel& columns) : columns_(columns) {}
+
+  // Nearest row above row whose Key is key; 0 when none.
+  int Above(int row, const std::string& key) {
+    const std::vector<int>* rows = Find(key);
+    if (!rows) return 0;
+    auto it = std::lower_bound(rows->begin(), rows->end(), row);
+    return it == rows->begin() ? 0 : *(it - 1);
+  }
+  // First row below row whose Key is key; 0 when none.
+  int Below(int row, const std::string& key) {
+    const std::vector<int>* rows = Find(key);
+    if (!rows) return 0;
+    auto it = std::upper_bound(rows->begin(), rows->end(), row);
+    return it == rows->end() ? 0 : *it;
+  }
+  // First row whose Key is key; 0 when none.
+  int First(const std::string& key) {
+    const std::vector<int>* rows = Find(key);
+    return rows ? rows->front() : 0;
+  }
+
+ private:
+  const std::vector<int>* Find(const std::string& key) {
+    if (!built_) {
+      for (int row = 1; row <= columns_.MaxRows(); ++row) rows_[columns_.cell(row, kCKey)].push_back(row);
+      built_ = true;
+    }
+    auto it = rows_.find(key);
+    return it == rows_.end() ? nullptr : &it->second;
+  }
+
+  const grid::GridModel& columns_;
+  bool built_ = false;
+  std::unordered_map<std::string, std::vector<int>> rows_;
+};
+
+void AppendBeginLevel(const GridRow& marker, int level, ColumnKeys& keys, std::string& text) {
+  text.append(" BEGINLEVEL ").append(std::to_string(level)).append(" OFFSET ").append(marker(kCOffset))
+      .append(" LENGTH ").append(marker(kCLength));
+  const std::string& rule = marker(kCRule);
+  const std::string& linkKey = marker(kCLinkKey);
+  if (rule == "1") {
+    text.append(" OCCURS ").append(marker(kCMaxOccurs));
+    return;
+  }
+  text.append(" MAXOCCURS ").append(marker(kCMaxOccurs)).append(kCrLf);
+  if (rule == "2") {
+    // The count column stands above the array.
+    const int found = keys.Above(marker.row, linkKey);
+    text.append("   DEPENDING ON COLUMN ").append(found ? marker.grid.cell(found, kCName) : linkKey);
+    return;
+  }
+  if (!linkKey.empty()) {
+    // The compare column is a member of the array, below its start.
+    const int found = keys.Below(marker.row, linkKey);
+    text.append("   NULL IS ").append(found ? marker.grid.cell(found, kCName) : linkKey).append(" EQUAL ")
+        .append(kCrLf).append("     ");
+  } else {
+    text.append("   NULL IS ");
+  }
+  if (marker(kCRepeats) == "1") text.append("ALL ");
+  text.append(glbl_FormatUseLiteral(marker(kCNullIs)));
+}
+
+void SetReadError(const SourceError& from, UseRunError* error) {
+  if (!error) return;
+  error->kind = UseRunError::Kind::Read;
+  error->message = from.message;
+  error->path = from.path;
+}
+
+// The index statement, or nothing when no member names an existing column.
+void AppendIndexStatement(const GridRow& index, const GridRow& table,
+                          const std::vector<std::string>& memberIds, ColumnKeys& keys,
+                          const grid::GridModel& columns, std::string& text) {
+  std::vector<const std::string*> names;
+  names.reserve(memberIds.size());
+  for (const auto& id : memberIds)
+    if (const int row = keys.First(id)) names.push_back(&columns.cell(row, kCName));
+  if (names.empty()) return;
+
+  int indent = 0;
+  glbl_AppendRemarksComment(index(kIRemarks), text, indent);
+  text.append("USE ");
+  if (index(kIUnique) == "Y") text.append("UNIQUE ");
+  text.append("INDEX ");
+  if (!index(kIOwner).empty()) text.append(index(kIOwner)).append(".");
+  text.append(index(kIName)).append(kCrLf);
+  text.append(" ON ");
+  if (!table(kTOwner).empty()) text.append(table(kTOwner)).append(".");
+  text.append(table(kTName)).append(kCrLf);
+  text.append("    (");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text.append(",").append(kCrLf).append("     ");
+    text.append(*names[i]);
+  }
+  text.append(")");
+  if (!index(kIDdDsName).empty()) {
+    text.append(kCrLf).append("    ");
+    if (index(kIDdDs) == "DS") {
+      text.append("DS ");
+      AppendDatasetName(text, index(kIDdDsName));
+    } else {
+      text.append("DD ").append(index(kIDdDsName));
+    }
+  } else if (!index(kIPcbPrefix).empty()) {
+    text.append(kCrLf).append("    PCBPREFIX ").append(index(kIPcbPrefix));
+  }
+}
+
+}  // namespace
+
+UseCatalog UseCatalogFromGrid(const grid::GridModel& catalogs, int row) {
+  return UseCatalog{catalogs.cell(row, kDcType), catalogs.cell(row, kDcId), catalogs.cell(row, kDcRemarks)};
+}
+
+std::string ColumnCapMessage(const std::string& tableName) {
+  const std::string cap = " " + std::to_string(kUseColumnCap);
+  return "(W0001) The table " + tableName + " has more than " + cap + " columns, only the first " + cap +
+         " columns will be generated";
+}
+
+bool glbl_GenerateUseScript(const UseCatalog& catalog, UseSource& source, UseOutput& out,
+                            const UseRunHooks& hooks, UseRunError* error) {
+  auto status = [&](const std::string& text) {
+    if (hooks.showStatus) hooks.showStatus(text);
+  };
+  ScriptWriter writer(out);
+  SourceError sourceError;
+
+  GridRef tables = source.Tables(catalog.dbaseId, &sourceError);
+  if (!tables) {
+    SetReadError(sourceError, error);
+    return false;
+  }
+
+  const std::string& type = catalog.catalogType;
+  const UseFamily family = UseFamilyOf(type);
+  std::string text;
+  int indent = 0;
+  glbl_AppendRemarksComment(catalog.remarks, text, indent);
+
+  bool generatedOne = false;
+  for (int tableRow = 1; tableRow <= tables->MaxRows(); ++tableRow) {
+    if (generatedOne) text.assign(kCrLf);
+    const GridRow table{*tables, tableRow};
+    if (table(kTRefOnly) == "Y") continue;
+    const std::string& tableName = table(kTName);
+    const std::string& tableNo = table(kTNo);
+    status("Generating USE Statement for Table " + tableName);
+
+    indent = 0;
+    glbl_AppendRemarksComment(table(kTRemarks), text, indent);
+    text.append("DROP TABLE ");
+    if (!table(kTOwner).empty()) text.append(table(kTOwner)).append(".");
+    text.append(tableName).append(kCrLf);
+
+    GridRef sets;
+    if (family == UseFamily::Idms) {
+      sets = source.Sets(tableNo, &sourceError);
+      if (!sets) {
+        SetReadError(sourceError, error);
+        return false;
+      }
+    }
+    AppendUseTableHeader(type, table, sets.get(), text);
+    sets = GridRef();
+
+    GridRef columns = source.Columns(tableNo, &sourceError);
+    if (!columns) {
+      SetReadError(sourceError, error);
+      return false;
+    }
+    status("Generating Columns for Table " + tableName);
+    ColumnKeys keys(*columns);
+
+    // A type without column clauses gets no column list at all.
+    if (family != UseFamily::None) {
+      const int rows = columns->MaxRows();
+      int level = 0;
+      int flushMark = kFlushRows;
+      for (int row = 1; row <= rows; ++row) {
+        if (row > kUseColumnCap) {
+          if (hooks.columnCapExceeded) hooks.columnCapExceeded(tableName);
+          break;
+        }
+        text.append(row == 1 ? "(" : ",").append(kCrLf);
+        if (row > flushMark) {
+          if (!writer.Write(text, error)) return false;
+          text.clear();
+          flushMark += kFlushRows;
+        }
+        const GridRow column{*columns, row};
+        indent = 2;
+        glbl_AppendRemarksComment(column(kCRemarks), text, indent);
+        const std::string& native = column(kCNativeType);
+        if (native == "!s") {
+          if (row > 1) ++level;
+          AppendBeginLevel(column, level, keys, text);
+        } else if (native == "!e") {
+          text.append(" ENDLEVEL ").append(std::to_string(level));
+          if (level > 0) --level;
+        } else {
+          AppendUseColumnClause(type, family, column, text);
+        }
+      }
+      if (rows > 0) text.append(kCrLf).append(")");
+    }
+    text.append(kCrLf);
+    if (!writer.Write(text, error)) return false;
+    text.clear();
+    generatedOne = true;
+
+    GridRef indexes = source.Indexes(tableNo, &sourceError);
+    if (!indexes) {
+      SetReadError(sourceError, error);
+      return false;
+    }
+    std::vector<std::string> memberIds;
+    for (int indexRow = 1; indexRow <= indexes->MaxRows(); ++indexRow) {
+      const GridRow index{*indexes, indexRow};
+      memberIds.clear();
+      if (!source.IndexMembers(index(kIKey), &memberIds, &sourceError)) {
+        SetReadError(sourceError, error);
+        return false;
+      }
+      text.clear();
+      AppendIndexStatement(index, table, memberIds, keys, *columns, text);
+      if (text.empty()) continue;
+      text.append(kCrLf);
+      if (!writer.Write(text, error)) return false;
+    }
+    text.clear();
+  }
+  status("USE generation complete");
+  return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// What every list window shares: an MDI child of the frame holding one grid
+// grdList that fills it, registered in the list-window registry.
+#include <QMdiSubWindow>
+#include <memory>
+
+#include "mapper/shell/list_registry.h"
+#include "platform/grid/grid_model.h"
+
+namespace grid {
+class GridView;
+}
+
+class ListWindowBase : public QMdiSubWindow, public ListWindow {
+  Q_OBJECT
+
+ public:
+  ListWindowBase(int gridCols, long helpContext, QWidget* parent = nullptr);
+  ~ListWindowBase() override;
+
+  grid::GridModel* Grid() override { return grdList_.get(); }
+  grid::GridView* gridView() const { return view_; }
+
+  // ListWindow.
+  void CloseWindow() override;
+  void BringForward() override;
+
+  // The window became the active one: the registry and the menus follow it.
+  virtual void Form_Activate();
+
+ protected:
+  // The window is closing: each kind frees its slot and whatever it owns.
+  virtual void Form_Unload() = 0;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  std::unique_ptr<grid::GridModel> grdList_;
+  grid::GridView* view_ = nullptr;
+  bool unloaded_ = false;
+};

@@ -1,0 +1,4 @@
+#include "mapper/shell/outside_libraries.h"
+
+void PreloadRemoteFileLibrary() {}
+void AskCopybookParserVersion() {}

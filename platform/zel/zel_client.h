@@ -150,8 +150,8 @@ int sqlastop(void* reserved);
 // ---------------------------------------------------------------------------
 // Administrative calls.
 
-// Starts the database manager: 0, or a negative code when the database
-// folder does not exist.
+// Starts the database manager: 0, or kStartFailed when the database folder
+// does not exist. A connect needs a started manager.
 int sqlestar_api();
 
 // Binds the package from the bind file at bind_file (its connection must be
@@ -167,7 +167,27 @@ int sqlureot_api(const char* table, const char* index, const void* reserved, sql
 // Prepares the SQLCA for an administrative request.
 int sqleCommonInitializationForAPIs(sqlca* ca);
 
-// Checks a database request block and reports its outcome; 0 when valid.
+// Database request block ("SQLZELRA"), little-endian: a 20-byte header (eye-
+// catcher, 32-bit size, 16-bit words 258, 2, 16 and the descriptor count 10),
+// then ten argument descriptors of {32-bit length, 32-bit type word, address},
+// the address in this platform's pointer size.
+namespace zel::request_block {
+inline constexpr std::size_t kHeaderSize = 20;
+inline constexpr std::size_t kDescriptorCount = 10;
+inline constexpr std::size_t kDescriptorSize = 8 + sizeof(void*);
+inline constexpr std::size_t kSize = kHeaderSize + kDescriptorCount * kDescriptorSize;
+inline constexpr std::size_t descriptor_offset(std::size_t number) {  // number 1 to 10
+  return kHeaderSize + (number - 1) * kDescriptorSize;
+}
+inline constexpr uint32_t kSqlcaType = 0x80000009;
+inline constexpr uint32_t kWorkAreaType = 0x40000004;
+inline constexpr uint32_t kParameterType = 0x40000005;
+inline constexpr uint32_t kRequestRecordType = 0x40000003;
+}  // namespace zel::request_block
+
+// Checks a database request block (request codes 1, 2 and 3) and reports its
+// outcome: 0 when the block is valid, a negative code when it is not. The
+// requests themselves have no effect here.
 int sqleriar(void* request_block);
 
 // Memory service: takes a zeroed block of size bytes into *block (0, or a
@@ -190,19 +210,25 @@ inline constexpr int32_t kSyntaxError = -104;
 inline constexpr int32_t kUndefinedName = -204;     // no such table
 inline constexpr int32_t kUndefinedColumn = -206;
 inline constexpr int32_t kValueTooLong = -302;      // input value longer than its variable
+inline constexpr int32_t kIncompatibleValue = -303;  // fetched value of another kind than its variable
 inline constexpr int32_t kValueDoesNotFit = -304;   // fetched value does not fit its variable
 inline constexpr int32_t kNullWithoutIndicator = -305;
+inline constexpr int32_t kVariableCountMismatch = -313;  // host variables do not match the statement
+inline constexpr int32_t kNotNullViolation = -407;
 inline constexpr int32_t kCursorNotOpen = -501;
 inline constexpr int32_t kCursorAlreadyOpen = -502;
 inline constexpr int32_t kNotPrepared = -514;
 inline constexpr int32_t kDuplicateKey = -803;
+inline constexpr int32_t kBadHostVariable = -804;
 inline constexpr int32_t kPackageNotFound = -805;
 inline constexpr int32_t kTokenMismatch = -818;
 inline constexpr int32_t kDeadlockOrTimeout = -911;
 inline constexpr int32_t kSystemError = -901;
+inline constexpr int32_t kAlreadyConnected = -842;
 inline constexpr int32_t kDatabaseNotFound = -1013;
 inline constexpr int32_t kNoConnection = -1024;
 inline constexpr int32_t kManagerNotStarted = -1032;
+inline constexpr int32_t kStartFailed = -1042;      // the database folder does not exist
 inline constexpr int32_t kInvalidRequest = -1150;   // a call's arguments or request block are not valid
 inline constexpr int32_t kMessageFileError = -2031;
 inline constexpr int32_t kBindFileError = -2032;

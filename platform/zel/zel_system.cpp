@@ -1,6 +1,7 @@
 // System services of the client layer: memory blocks, name comparison and
 // digit conversion.
 #include "platform/zel/zel_client.h"
+#include "platform/zel/zel_fault_points.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 int sqlogmblk(uint32_t, uint32_t size, uint32_t, void** block) {
   if (block == nullptr || size == 0) return zel::kInvalidRequest;
+  if (const int32_t fault = zel::internal::injected_fault(zel::FaultPoint::kMemoryBlock)) return fault;
   *block = std::calloc(1, size);
   return *block != nullptr ? 0 : zel::kNoMemory;
 }

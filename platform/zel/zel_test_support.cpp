@@ -1,0 +1,80 @@
+#include "platform/zel/zel_test_support.h"
+
+#include "platform/zel/zel_session.h"
+
+#include <vector>
+
+namespace zel::test {
+namespace {
+
+struct Seen {
+  FaultPoint point;
+  uint16_t call_type;
+  uint16_t section;
+};
+
+struct Armed {
+  Fault fault;
+  int matched = 0;
+  bool spent = false;
+};
+
+std::vector<Armed>& armed() {
+  static std::vector<Armed> faults;
+  return faults;
+}
+std::vector<Seen>& seen() {
+  static std::vector<Seen> operations;
+  return operations;
+}
+
+bool matches(const Fault& fault, FaultPoint point, uint16_t call_type, uint16_t section) {
+  if (fault.point != point) return false;
+  if (point != FaultPoint::kCall) return true;
+  return fault.call_type == call_type && (fault.section == kAnySection || fault.section == section);
+}
+
+int32_t hook(FaultPoint point, uint16_t call_type, uint16_t section) {
+  seen().push_back({point, call_type, section});
+  for (Armed& a : armed()) {
+    if (a.spent || !matches(a.fault, point, call_type, section)) continue;
+    if (++a.matched == a.fault.occurrence) {
+      a.spent = true;
+      return a.fault.code;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void inject(const Fault& fault) {
+  internal::fault_hook = &hook;
+  armed().push_back({fault});
+}
+
+void reset() {
+  internal::fault_hook = &hook;
+  armed().clear();
+  seen().clear();
+}
+
+int count(FaultPoint point, uint16_t call_type, uint16_t section) {
+  int n = 0;
+  for (const Seen& s : seen()) {
+    if (s.point != point) continue;
+    if (point == FaultPoint::kCall &&
+        (s.call_type != call_type || (section != kAnySection && s.section != section))) {
+      continue;
+    }
+    ++n;
+  }
+  return n;
+}
+
+void restart_layer() {
+  internal::disconnect();
+  internal::session().started = false;
+}
+
+}  // namespace zel::test

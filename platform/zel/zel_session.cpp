@@ -124,7 +124,10 @@ int32_t connect_database(const std::string& name, std::string& message) {
   sqlite3_extended_result_codes(db, 1);
   sqlite3_db_config(db, SQLITE_DBCONFIG_MAINDBNAME, kCatalogSchema);
   sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);  // no statement reaches another file
-  sqlite3_busy_timeout(db, 2000);
+  // A double-quoted name is a name, never a text that stands in for a missing column.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_busy_timeout(db, 1000);
   // Reading the schema tells a database file from anything else.
   const int check = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
   if (check != SQLITE_OK) {

@@ -1,23 +1,13 @@
 #include "mapper/generate/use_clauses.h"
 
 #include "mapper/generate/use_text.h"
+#include "mapper/lists/grid_layouts.h"
 
 namespace {
 
-// Tables grid columns read by the headers.
-enum TableCol {
-  kTName = 1, kTOwner = 3, kTPathName = 6, kTNameType = 7, kTVersion = 8, kTLeafSegment = 9,
-  kTAlias = 10, kTDdDsName = 11, kTRecType = 12, kTSchema = 13, kTFileName = 14,
-  kTSubschema = 15, kTDbdName = 16, kTRecExitName = 19, kTRecExitMaxLth = 20,
-};
-// Columns grid columns read by the column clauses.
-enum ColumnCol {
-  kCName = 1, kCWithConversion = 4, kCSegName = 5, kCFieldName = 6, kCOffset = 7, kCLength = 8,
-  kCExitProc = 9, kCSqlType = 10, kCNullIs = 11, kCRecRefName = 12, kCElementName = 13,
-  kCNativeType = 14, kCIndexType = 15, kCDdDs = 16, kCDdDsName = 17,
-};
-// Sets grid columns.
-enum SetCol { kSSetName = 1, kSRecName = 2, kSAlias = 3 };
+namespace tc = lists::tables_col;
+namespace cc = lists::columns_col;
+namespace sc = lists::sets_col;
 
 void AppendName(std::string& text, std::string_view name, int reservedSwitch) {
   text.append(glbl_QuoteUseName(name, reservedSwitch));
@@ -26,28 +16,28 @@ void AppendName(std::string& text, std::string_view name, int reservedSwitch) {
 // "USE TABLE " and owner.name, as every header begins.
 void AppendTableName(const GridRow& t, std::string& text) {
   text.append("USE TABLE ");
-  if (!t(kTOwner).empty()) text.append(t(kTOwner)).append(".");
-  text.append(t(kTName));
+  if (!t(tc::kOwnerName).empty()) text.append(t(tc::kOwnerName)).append(".");
+  text.append(t(tc::kTableName));
 }
 
 // The native type as written after DATATYPE.
 void AppendNativeType(const GridRow& c, std::string& text) {
-  const std::string& code = c(kCNativeType);
+  const std::string& code = c(cc::kNativeDataType);
   text.append(code == "Z" ? std::string_view("C /* Zoned Decimal */") : std::string_view(code));
 }
 
 void AppendWithConversion(const GridRow& c, std::string& text) {
-  if (c(kCWithConversion) == "Y" && !c(kCExitProc).empty())
-    text.append(" WITH CONVERSION ").append(c(kCExitProc));
+  if (c(cc::kWithConversion) == "Y" && !c(cc::kExitProc).empty())
+    text.append(" WITH CONVERSION ").append(c(cc::kExitProc));
 }
 
 void AppendUseAsLine(const GridRow& c, std::string& text) {
-  text.append(kCrLf).append("   USE AS ").append(c(kCSqlType));
+  text.append(kCrLf).append("   USE AS ").append(c(cc::kSQLDataType));
 }
 
 void AppendNullIsLine(const GridRow& c, std::string& text) {
-  if (c(kCNullIs).empty()) return;
-  text.append(kCrLf).append("   NULL IS ").append(glbl_FormatUseLiteral(c(kCNullIs)));
+  if (c(cc::kNullIs).empty()) return;
+  text.append(kCrLf).append("   NULL IS ").append(glbl_FormatUseLiteral(c(cc::kNullIs)));
 }
 
 }  // namespace
@@ -65,24 +55,24 @@ UseFamily UseFamilyOf(std::string_view type) {
 
 void glbl_AppendUseTableIdms(const GridRow& t, const grid::GridModel& sets, std::string& text) {
   AppendTableName(t, text);
-  text.append(" DBTYPE IDMS").append(" ").append(t(kTSchema)).append(kCrLf);
-  text.append(" SUBSCHEMA IS ").append(t(kTSubschema)).append(" VERSION IS ").append(t(kTVersion));
-  if (!t(kTPathName).empty()) {
+  text.append(" DBTYPE IDMS").append(" ").append(t(tc::kSchemaName)).append(kCrLf);
+  text.append(" SUBSCHEMA IS ").append(t(tc::kSubschema)).append(" VERSION IS ").append(t(tc::kVersionNo));
+  if (!t(tc::kPathName).empty()) {
     text.append(kCrLf).append(" PATH IS ( ");
-    AppendName(text, t(kTPathName), kIgnoreReservedWords);
-    if (!t(kTAlias).empty()) {
+    AppendName(text, t(tc::kPathName), kIgnoreReservedWords);
+    if (!t(tc::kAlias).empty()) {
       text.append(" ALIAS IS ");
-      AppendName(text, t(kTAlias), kIgnoreReservedWords);
+      AppendName(text, t(tc::kAlias), kIgnoreReservedWords);
     }
     for (int row = 1; row <= sets.MaxRows(); ++row) {
       const GridRow s{sets, row};
       text.append(",").append(kCrLf).append("  SET IS ");
-      AppendName(text, s(kSSetName), kIgnoreReservedWords);
+      AppendName(text, s(sc::kSetName), kIgnoreReservedWords);
       text.append(", ");
-      AppendName(text, s(kSRecName), kIgnoreReservedWords);
-      if (!s(kSAlias).empty()) {
+      AppendName(text, s(sc::kRecName), kIgnoreReservedWords);
+      if (!s(sc::kAlias).empty()) {
         text.append(kCrLf).append("   ALIAS ");
-        AppendName(text, s(kSAlias), kIgnoreReservedWords);
+        AppendName(text, s(sc::kAlias), kIgnoreReservedWords);
       }
     }
     text.append(" )");
@@ -93,12 +83,12 @@ void glbl_AppendUseTableIdms(const GridRow& t, const grid::GridModel& sets, std:
 void glbl_AppendUseTableHsk(const GridRow& t, std::string& text) {
   AppendTableName(t, text);
   text.append(" DBTYPE HSK").append(kCrLf);
-  text.append(" ").append(t(kTDbdName));
-  if (!t(kTFileName).empty()) text.append(" INDEXROOT ").append(t(kTFileName));
-  text.append(" ").append(t(kTLeafSegment)).append(kCrLf);
+  text.append(" ").append(t(tc::kDBDBDName));
+  if (!t(tc::kFileName).empty()) text.append(" INDEXROOT ").append(t(tc::kFileName));
+  text.append(" ").append(t(tc::kLeafSegment)).append(kCrLf);
 
-  const std::string& psb = t(kTSchema);
-  const std::string& joinPsb = t(kTSubschema);
+  const std::string& psb = t(tc::kSchemaName);
+  const std::string& joinPsb = t(tc::kSubschema);
   const int psbCount = (psb.empty() ? 0 : 1) + (joinPsb.empty() ? 0 : 1);
   if (psbCount > 0) {
     text.append(" SCHEDULEPSB ");
@@ -108,31 +98,31 @@ void glbl_AppendUseTableHsk(const GridRow& t, std::string& text) {
     text.append(joinPsb);
     if (psbCount == 2) text.append(")");
   }
-  if (!t(kTRecType).empty())
-    text.append(" PCBPREFIX ").append(t(kTRecType)).append(kCrLf);
+  if (!t(tc::kRecType).empty())
+    text.append(" PCBPREFIX ").append(t(tc::kRecType)).append(kCrLf);
   else if (psbCount > 0)
     text.append(kCrLf);
 }
 
 void glbl_AppendUseTableM204(const GridRow& t, std::string& text) {
   text.append("USE TABLE ");
-  if (!t(kTOwner).empty()) {
-    AppendName(text, t(kTOwner), kCompareReservedWords);
+  if (!t(tc::kOwnerName).empty()) {
+    AppendName(text, t(tc::kOwnerName), kCompareReservedWords);
     text.append(".");
   }
-  AppendName(text, t(kTName), kCompareReservedWords);
+  AppendName(text, t(tc::kTableName), kCompareReservedWords);
   text.append(" DBTYPE M204 ");
-  AppendName(text, t(kTFileName), kCompareReservedWords);
-  if (!t(kTRecType).empty()) {
+  AppendName(text, t(tc::kFileName), kCompareReservedWords);
+  if (!t(tc::kRecType).empty()) {
     text.append(kCrLf).append("    ");
-    AppendName(text, t(kTRecType), kCompareReservedWords);
+    AppendName(text, t(tc::kRecType), kCompareReservedWords);
   }
   text.append(kCrLf);
 }
 
 void glbl_AppendUseTableS2k(const GridRow& t, std::string& text) {
   AppendTableName(t, text);
-  text.append(" DBTYPE S2K").append(" ").append(t(kTDbdName)).append(" ").append(t(kTLeafSegment));
+  text.append(" DBTYPE S2K").append(" ").append(t(tc::kDBDBDName)).append(" ").append(t(tc::kLeafSegment));
   text.append(kCrLf);
 }
 
@@ -147,63 +137,63 @@ void glbl_AppendUseTableFile(std::string_view type, const GridRow& t, std::strin
     text.append(type);
 
   if (type == "RMS") {
-    const std::string& file = t(kTDdDsName);
+    const std::string& file = t(tc::kDDDSName);
     text.append(kCrLf).append("   FILE NAME ");
     if (IsCompleteQuoted(file, '"'))
       text.append(file);
     else
       AppendEnclosed(text, file, '"');
   } else {
-    if (t(kTNameType) == "DD") {
-      text.append(kCrLf).append("   DD ").append(t(kTDdDsName));
+    if (t(tc::kNameType) == "DD") {
+      text.append(kCrLf).append("   DD ").append(t(tc::kDDDSName));
     } else {
       text.append(kCrLf).append("   DS ");
-      AppendDatasetName(text, t(kTDdDsName));
+      AppendDatasetName(text, t(tc::kDDDSName));
     }
     if (type == "KSRF NEP") {
-      if (t(kTNameType) == "DS") {
+      if (t(tc::kNameType) == "DS") {
         text.append(kCrLf).append("   CATALOG ");
-        AppendDatasetName(text, t(kTPathName));
+        AppendDatasetName(text, t(tc::kPathName));
       }
-      if (!t(kTRecExitName).empty())
-        text.append(kCrLf).append("   RECORD EXIT ").append(t(kTRecExitName))
-            .append(" RECORD MAXLENGTH ").append(t(kTRecExitMaxLth));
+      if (!t(tc::kRecExitName).empty())
+        text.append(kCrLf).append("   RECORD EXIT ").append(t(tc::kRecExitName))
+            .append(" RECORD MAXLENGTH ").append(t(tc::kRecExitMaxLth));
     } else if (type == "SEQUENTIAL NEP") {
-      const std::string& recfm = t(kTFileName);
-      text.append(kCrLf).append("   RECFM ").append(recfm).append(" LRECL ").append(t(kTPathName));
-      if (!recfm.empty() && recfm.back() == 'B') text.append(" BLKSIZE ").append(t(kTSchema));
+      const std::string& recfm = t(tc::kFileName);
+      text.append(kCrLf).append("   RECFM ").append(recfm).append(" LRECL ").append(t(tc::kPathName));
+      if (!recfm.empty() && recfm.back() == 'B') text.append(" BLKSIZE ").append(t(tc::kSchemaName));
     }
   }
   text.append(kCrLf);
 }
 
 void glbl_AppendUseColumnIdms(const GridRow& c, std::string& text) {
-  text.append("  ").append(c(kCName)).append(" SOURCE DEFINITION ENTRY").append(kCrLf).append("   ");
-  AppendName(text, c(kCRecRefName), kIgnoreReservedWords);
+  text.append("  ").append(c(cc::kColumnName)).append(" SOURCE DEFINITION ENTRY").append(kCrLf).append("   ");
+  AppendName(text, c(cc::kRecRefName), kIgnoreReservedWords);
   text.append(" ");
-  AppendName(text, c(kCElementName), kIgnoreReservedWords);
-  if (!c(kCSqlType).empty()) {
+  AppendName(text, c(cc::kElementName), kIgnoreReservedWords);
+  if (!c(cc::kSQLDataType).empty()) {
     AppendUseAsLine(c, text);
     AppendWithConversion(c, text);
-    if (!c(kCNullIs).empty()) text.append(" NULL IS ").append(glbl_FormatUseLiteral(c(kCNullIs)));
+    if (!c(cc::kNullIs).empty()) text.append(" NULL IS ").append(glbl_FormatUseLiteral(c(cc::kNullIs)));
   }
 }
 
 void glbl_AppendUseColumnHsk(const GridRow& c, std::string& text) {
-  text.append("  ").append(c(kCName)).append(" SOURCE DEFINITION ENTRY").append(" ").append(c(kCSegName));
-  if (!c(kCFieldName).empty()) {
-    text.append(" ").append(c(kCFieldName));
-    if (!c(kCRecRefName).empty()) text.append(kCrLf).append("    PCBPREFIX ").append(c(kCRecRefName));
+  text.append("  ").append(c(cc::kColumnName)).append(" SOURCE DEFINITION ENTRY").append(" ").append(c(cc::kSegName));
+  if (!c(cc::kFieldName).empty()) {
+    text.append(" ").append(c(cc::kFieldName));
+    if (!c(cc::kRecRefName).empty()) text.append(kCrLf).append("    PCBPREFIX ").append(c(cc::kRecRefName));
   }
-  if (!c(kCOffset).empty()) {
-    text.append(kCrLf).append("   DATAMAP OFFSET ").append(c(kCOffset));
-    if (!c(kCLength).empty()) text.append(" LENGTH ").append(c(kCLength));
-    if (!c(kCNativeType).empty()) {
+  if (!c(cc::kOffset).empty()) {
+    text.append(kCrLf).append("   DATAMAP OFFSET ").append(c(cc::kOffset));
+    if (!c(cc::kLength).empty()) text.append(" LENGTH ").append(c(cc::kLength));
+    if (!c(cc::kNativeDataType).empty()) {
       text.append(" DATATYPE ");
       AppendNativeType(c, text);
     }
   }
-  if (!c(kCSqlType).empty()) {
+  if (!c(cc::kSQLDataType).empty()) {
     AppendUseAsLine(c, text);
     AppendWithConversion(c, text);
     AppendNullIsLine(c, text);
@@ -211,33 +201,33 @@ void glbl_AppendUseColumnHsk(const GridRow& c, std::string& text) {
 }
 
 void glbl_AppendUseColumnM204(const GridRow& c, std::string& text) {
-  text.append("  ").append(c(kCName)).append(" SOURCE DEFINITION ENTRY").append(" ");
-  AppendName(text, c(kCFieldName), kCompareReservedWords);
-  if (!c(kCSegName).empty()) {
+  text.append("  ").append(c(cc::kColumnName)).append(" SOURCE DEFINITION ENTRY").append(" ");
+  AppendName(text, c(cc::kFieldName), kCompareReservedWords);
+  if (!c(cc::kSegName).empty()) {
     text.append(kCrLf).append("   ASSOCIATE WITH ");
-    AppendName(text, c(kCSegName), kCompareReservedWords);
+    AppendName(text, c(cc::kSegName), kCompareReservedWords);
   }
-  if (!c(kCSqlType).empty()) {
+  if (!c(cc::kSQLDataType).empty()) {
     AppendUseAsLine(c, text);
     AppendWithConversion(c, text);
   }
 }
 
 void glbl_AppendUseColumnS2k(const GridRow& c, std::string& text) {
-  text.append("  ").append(c(kCName)).append(" SOURCE DEFINITION ENTRY").append(" ").append(c(kCSegName))
-      .append(" ").append(c(kCFieldName));
-  if (!c(kCSqlType).empty()) {
+  text.append("  ").append(c(cc::kColumnName)).append(" SOURCE DEFINITION ENTRY").append(" ").append(c(cc::kSegName))
+      .append(" ").append(c(cc::kFieldName));
+  if (!c(cc::kSQLDataType).empty()) {
     AppendUseAsLine(c, text);
     AppendWithConversion(c, text);
   }
 }
 
 void glbl_AppendUseColumnFile(std::string_view type, const GridRow& c, std::string& text) {
-  text.append("  ").append(c(kCName)).append(" SOURCE DEFINITION");
-  const std::string& indexType = c(kCIndexType);
-  if (!c(kCOffset).empty()) {
-    text.append(kCrLf).append("   DATAMAP OFFSET ").append(c(kCOffset)).append(" LENGTH ").append(c(kCLength));
-    if (!c(kCNativeType).empty()) {
+  text.append("  ").append(c(cc::kColumnName)).append(" SOURCE DEFINITION");
+  const std::string& indexType = c(cc::kIndexType);
+  if (!c(cc::kOffset).empty()) {
+    text.append(kCrLf).append("   DATAMAP OFFSET ").append(c(cc::kOffset)).append(" LENGTH ").append(c(cc::kLength));
+    if (!c(cc::kNativeDataType).empty()) {
       text.append(" DATATYPE ");
       AppendNativeType(c, text);
     }
@@ -245,14 +235,14 @@ void glbl_AppendUseColumnFile(std::string_view type, const GridRow& c, std::stri
       text.append(kCrLf).append("    ");
       if (indexType == "S") {
         text.append("SECONDARY");
-        if (c(kCDdDs) == "DD") {
-          text.append(" DD ").append(c(kCDdDsName));
+        if (c(cc::kDDDS) == "DD") {
+          text.append(" DD ").append(c(cc::kDDDSName));
         } else {
           text.append(" DS ");
-          AppendEnclosed(text, c(kCDdDsName), '\'');
+          AppendEnclosed(text, c(cc::kDDDSName), '\'');
           if (type == "KSRF NEP") {
             text.append(kCrLf).append("     CATALOG ");
-            AppendEnclosed(text, c(kCFieldName), '\'');
+            AppendEnclosed(text, c(cc::kFieldName), '\'');
           }
         }
       } else {
@@ -260,10 +250,10 @@ void glbl_AppendUseColumnFile(std::string_view type, const GridRow& c, std::stri
       }
     }
   }
-  if (!c(kCSqlType).empty()) {
+  if (!c(cc::kSQLDataType).empty()) {
     AppendUseAsLine(c, text);
     if (indexType == "U") text.append(type == "RMS" ? " FOR BIT DATA" : " USE RECORD LENGTH");
-    if (type == "KSRF" && c(kCRecRefName) == "U") text.append(" USE RECORD LENGTH");
+    if (type == "KSRF" && c(cc::kRecRefName) == "U") text.append(" USE RECORD LENGTH");
     AppendWithConversion(c, text);
     AppendNullIsLine(c, text);
   }

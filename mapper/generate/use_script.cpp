@@ -6,23 +6,20 @@
 
 #include "mapper/generate/use_clauses.h"
 #include "mapper/generate/use_text.h"
+#include "mapper/lists/grid_layouts.h"
 
 namespace {
 
-// Data Catalogs grid.
-enum { kDcType = 2, kDcId = 3, kDcRemarks = 4 };
-// Tables grid.
-enum { kTName = 1, kTNo = 2, kTOwner = 3, kTRemarks = 17, kTRefOnly = 18 };
-// Columns grid; marker rows reuse some columns for the array's values.
-enum {
-  kCName = 1, kCKey = 2, kCRule = 4, kCOffset = 7, kCLength = 8, kCMaxOccurs = 9, kCNullIs = 11,
-  kCNativeType = 14, kCRepeats = 16, kCRemarks = 18, kCLinkKey = 19,
-};
-// Indexes grid.
-enum {
-  kIName = 1, kIKey = 2, kIOwner = 5, kIDdDs = 6, kIDdDsName = 7, kIPcbPrefix = 8, kIRemarks = 9,
-  kIUnique = 10,
-};
+namespace dc = lists::catalogs_col;
+namespace tc = lists::tables_col;
+namespace cc = lists::columns_col;
+namespace ic = lists::indexes_col;
+
+// Start marker rows reuse some columns for the array's values.
+constexpr int kMarkerRule = cc::kWithConversion;
+constexpr int kMarkerMaxOccurs = cc::kExitProc;
+constexpr int kMarkerRepeats = cc::kDDDS;
+constexpr int kMarkerLinkKey = cc::kOccursDependCol;
 
 // The text buffer is written out before every this many column rows.
 constexpr int kFlushRows = 100;
@@ -77,7 +74,7 @@ class ColumnKeys {
  private:
   const std::vector<int>* Find(const std::string& key) {
     if (!built_) {
-      for (int row = 1; row <= columns_.MaxRows(); ++row) rows_[columns_.cell(row, kCKey)].push_back(row);
+      for (int row = 1; row <= columns_.MaxRows(); ++row) rows_[columns_.cell(row, cc::kKey)].push_back(row);
       built_ = true;
     }
     auto it = rows_.find(key);
@@ -90,31 +87,31 @@ class ColumnKeys {
 };
 
 void AppendBeginLevel(const GridRow& marker, int level, ColumnKeys& keys, std::string& text) {
-  text.append(" BEGINLEVEL ").append(std::to_string(level)).append(" OFFSET ").append(marker(kCOffset))
-      .append(" LENGTH ").append(marker(kCLength));
-  const std::string& rule = marker(kCRule);
-  const std::string& linkKey = marker(kCLinkKey);
+  text.append(" BEGINLEVEL ").append(std::to_string(level)).append(" OFFSET ").append(marker(cc::kOffset))
+      .append(" LENGTH ").append(marker(cc::kLength));
+  const std::string& rule = marker(kMarkerRule);
+  const std::string& linkKey = marker(kMarkerLinkKey);
   if (rule == "1") {
-    text.append(" OCCURS ").append(marker(kCMaxOccurs));
+    text.append(" OCCURS ").append(marker(kMarkerMaxOccurs));
     return;
   }
-  text.append(" MAXOCCURS ").append(marker(kCMaxOccurs)).append(kCrLf);
+  text.append(" MAXOCCURS ").append(marker(kMarkerMaxOccurs)).append(kCrLf);
   if (rule == "2") {
     // The count column stands above the array.
     const int found = keys.Above(marker.row, linkKey);
-    text.append("   DEPENDING ON COLUMN ").append(found ? marker.grid.cell(found, kCName) : linkKey);
+    text.append("   DEPENDING ON COLUMN ").append(found ? marker.grid.cell(found, cc::kColumnName) : linkKey);
     return;
   }
   if (!linkKey.empty()) {
     // The compare column is a member of the array, below its start.
     const int found = keys.Below(marker.row, linkKey);
-    text.append("   NULL IS ").append(found ? marker.grid.cell(found, kCName) : linkKey).append(" EQUAL ")
+    text.append("   NULL IS ").append(found ? marker.grid.cell(found, cc::kColumnName) : linkKey).append(" EQUAL ")
         .append(kCrLf).append("     ");
   } else {
     text.append("   NULL IS ");
   }
-  if (marker(kCRepeats) == "1") text.append("ALL ");
-  text.append(glbl_FormatUseLiteral(marker(kCNullIs)));
+  if (marker(kMarkerRepeats) == "1") text.append("ALL ");
+  text.append(glbl_FormatUseLiteral(marker(cc::kNullIs)));
 }
 
 void SetReadError(const SourceError& from, UseRunError* error) {
@@ -131,42 +128,42 @@ void AppendIndexStatement(const GridRow& index, const GridRow& table,
   std::vector<const std::string*> names;
   names.reserve(memberIds.size());
   for (const auto& id : memberIds)
-    if (const int row = keys.First(id)) names.push_back(&columns.cell(row, kCName));
+    if (const int row = keys.First(id)) names.push_back(&columns.cell(row, cc::kColumnName));
   if (names.empty()) return;
 
   int indent = 0;
-  glbl_AppendRemarksComment(index(kIRemarks), text, indent);
+  glbl_AppendRemarksComment(index(ic::kRemarks), text, indent);
   text.append("USE ");
-  if (index(kIUnique) == "Y") text.append("UNIQUE ");
+  if (index(ic::kIndexUnique) == "Y") text.append("UNIQUE ");
   text.append("INDEX ");
-  if (!index(kIOwner).empty()) text.append(index(kIOwner)).append(".");
-  text.append(index(kIName)).append(kCrLf);
+  if (!index(ic::kOwnerName).empty()) text.append(index(ic::kOwnerName)).append(".");
+  text.append(index(ic::kIndexName)).append(kCrLf);
   text.append(" ON ");
-  if (!table(kTOwner).empty()) text.append(table(kTOwner)).append(".");
-  text.append(table(kTName)).append(kCrLf);
+  if (!table(tc::kOwnerName).empty()) text.append(table(tc::kOwnerName)).append(".");
+  text.append(table(tc::kTableName)).append(kCrLf);
   text.append("    (");
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) text.append(",").append(kCrLf).append("     ");
     text.append(*names[i]);
   }
   text.append(")");
-  if (!index(kIDdDsName).empty()) {
+  if (!index(ic::kDDDSName).empty()) {
     text.append(kCrLf).append("    ");
-    if (index(kIDdDs) == "DS") {
+    if (index(ic::kDDDS) == "DS") {
       text.append("DS ");
-      AppendDatasetName(text, index(kIDdDsName));
+      AppendDatasetName(text, index(ic::kDDDSName));
     } else {
-      text.append("DD ").append(index(kIDdDsName));
+      text.append("DD ").append(index(ic::kDDDSName));
     }
-  } else if (!index(kIPcbPrefix).empty()) {
-    text.append(kCrLf).append("    PCBPREFIX ").append(index(kIPcbPrefix));
+  } else if (!index(ic::kPCBPrefix).empty()) {
+    text.append(kCrLf).append("    PCBPREFIX ").append(index(ic::kPCBPrefix));
   }
 }
 
 }  // namespace
 
 UseCatalog UseCatalogFromGrid(const grid::GridModel& catalogs, int row) {
-  return UseCatalog{catalogs.cell(row, kDcType), catalogs.cell(row, kDcId), catalogs.cell(row, kDcRemarks)};
+  return UseCatalog{catalogs.cell(row, dc::kType), catalogs.cell(row, dc::kDBaseID), catalogs.cell(row, dc::kRemarks)};
 }
 
 std::string ColumnCapMessage(const std::string& tableName) {
@@ -199,15 +196,15 @@ bool glbl_GenerateUseScript(const UseCatalog& catalog, UseSource& source, UseOut
   for (int tableRow = 1; tableRow <= tables->MaxRows(); ++tableRow) {
     if (generatedOne) text.assign(kCrLf);
     const GridRow table{*tables, tableRow};
-    if (table(kTRefOnly) == "Y") continue;
-    const std::string& tableName = table(kTName);
-    const std::string& tableNo = table(kTNo);
+    if (table(tc::kRefOnly) == "Y") continue;
+    const std::string& tableName = table(tc::kTableName);
+    const std::string& tableNo = table(tc::kTableNo);
     status("Generating USE Statement for Table " + tableName);
 
     indent = 0;
-    glbl_AppendRemarksComment(table(kTRemarks), text, indent);
+    glbl_AppendRemarksComment(table(tc::kTableRemarks), text, indent);
     text.append("DROP TABLE ");
-    if (!table(kTOwner).empty()) text.append(table(kTOwner)).append(".");
+    if (!table(tc::kOwnerName).empty()) text.append(table(tc::kOwnerName)).append(".");
     text.append(tableName).append(kCrLf);
 
     GridRef sets;
@@ -247,8 +244,8 @@ bool glbl_GenerateUseScript(const UseCatalog& catalog, UseSource& source, UseOut
         }
         const GridRow column{*columns, row};
         indent = 2;
-        glbl_AppendRemarksComment(column(kCRemarks), text, indent);
-        const std::string& native = column(kCNativeType);
+        glbl_AppendRemarksComment(column(cc::kRemarks), text, indent);
+        const std::string& native = column(cc::kNativeDataType);
         if (native == "!s") {
           if (row > 1) ++level;
           AppendBeginLevel(column, level, keys, text);
@@ -275,7 +272,7 @@ bool glbl_GenerateUseScript(const UseCatalog& catalog, UseSource& source, UseOut
     for (int indexRow = 1; indexRow <= indexes->MaxRows(); ++indexRow) {
       const GridRow index{*indexes, indexRow};
       memberIds.clear();
-      if (!source.IndexMembers(index(kIKey), &memberIds, &sourceError)) {
+      if (!source.IndexMembers(index(ic::kKey), &memberIds, &sourceError)) {
         SetReadError(sourceError, error);
         return false;
       }

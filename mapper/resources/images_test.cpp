@@ -12,8 +12,9 @@ QGuiApplication& App() {
   static int argc = 1;
   static char name[] = "resources_images_test";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
+  // Never destroyed: tearing Qt down at exit is not what these tests check.
+  static auto* app = new QGuiApplication(argc, argv);
+  return *app;
 }
 
 bool IsGreyOnly(const QImage& image) {

@@ -20,8 +20,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "dialogs_qt_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: tearing Qt down at exit is not what these tests check.
+  static auto* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // Runs `act` on the modal widget of type W once it is shown.

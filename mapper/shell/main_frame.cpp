@@ -33,6 +33,7 @@
 #include "mapper/shell/toolbar_button.h"
 #include "mapper/shell/window_arrange.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/help/help_engine.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ MainFrame::MainFrame(const std::string& programDir, QWidget* parent) : QMainWind
   BuildToolbar();
   // 10.-11.
   g_MainForm = this;
+  help::SetHelpOwner(this);
   glbl_UpdateMenusForWindow(kKindNone);
 
   // F1 in the frame opens the topic of the active list window, else the contents.

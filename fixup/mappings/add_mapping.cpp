@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <forward_list>
 
 #include "fixup/fix_routines.h"
 #include "fixup/mappings/failure_report.h"
+#include "fixup/mappings/handled_servers.h"
 #include "fixup/mappings/mapping_statements.h"
 #include "fixup/mappings/packed_descriptor.h"
 #include "fixup/mappings/row_rewrite.h"
@@ -19,28 +19,6 @@
 namespace fixup {
 
 namespace {
-
-// The servers this call has already taken up, newest first, so that a row the
-// cursor returns again after it was written back is left alone.
-class HandledServers {
- public:
-  bool contains(const char* server) const {
-    for (const Node& n : nodes_)
-      if (std::strcmp(n.server, server) == 0) return true;
-    return false;
-  }
-  void add(const char* server) {
-    Node n{};
-    std::strncpy(n.server, server, sizeof n.server - 1);
-    nodes_.push_front(n);
-  }
-
- private:
-  struct Node {
-    char server[20];
-  };
-  std::forward_list<Node> nodes_;
-};
 
 // The descriptor area of one probe: room for one column, taken from the heap
 // and given back after the probe, or at the latest when the holder goes.

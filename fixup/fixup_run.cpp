@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 
 namespace fixup {
 namespace {
@@ -188,6 +189,7 @@ int run_fixup(const std::vector<std::string>& arguments, std::ostream& out) {
   set_output(out);
   const int result = fixup_main(static_cast<int>(arguments.size()), argv.data());
   flush_out();
+  set_output(std::cout);  // the caller's stream may not outlive the call
   return result;
 }
 

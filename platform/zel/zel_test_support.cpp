@@ -36,14 +36,17 @@ bool matches(const Fault& fault, FaultPoint point, uint16_t call_type, uint16_t 
 
 int32_t hook(FaultPoint point, uint16_t call_type, uint16_t section) {
   seen().push_back({point, call_type, section});
+  // Every armed fault counts the operation, so each one's occurrence counts
+  // from the same start.
+  int32_t code = 0;
   for (Armed& a : armed()) {
     if (a.spent || !matches(a.fault, point, call_type, section)) continue;
     if (++a.matched == a.fault.occurrence) {
       a.spent = true;
-      return a.fault.code;
+      if (code == 0) code = a.fault.code;
     }
   }
-  return 0;
+  return code;
 }
 
 }  // namespace

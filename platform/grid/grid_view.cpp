@@ -40,7 +40,7 @@ class GridItemDelegate : public QStyledItemDelegate {
     });
     editor->setKeyHandlers(
         [view](int& code, int shift) {
-          if (view->events_.KeyDown) view->events_.KeyDown(code, shift);
+          if (view->events_.KeyDown && !view->forwardingKey_) view->events_.KeyDown(code, shift);
         },
         [view](int& code, int shift) {
           if (view->events_.KeyUp) view->events_.KeyUp(code, shift);
@@ -316,7 +316,9 @@ void GridView::keyPressEvent(QKeyEvent* event) {
       events_.KeyPress(key);
     }
   }
+  forwardingKey_ = true;
   QTableView::keyPressEvent(event);
+  forwardingKey_ = false;
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* event) {

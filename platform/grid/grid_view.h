@@ -85,6 +85,9 @@ class GridView : public QTableView, public GridObserver {
   QAbstractButton* corner_ = nullptr;
   // Set while code (not the user) moves the cursor or the selection.
   bool programmatic_ = false;
+  // Set while the view hands a key it has reported to a new cell editor, so
+  // that the editor does not report the same key again.
+  bool forwardingKey_ = false;
   // The cell being edited and whether the edit changed its text.
   int editRow_ = 0, editCol_ = 0;
   bool editChanged_ = false;

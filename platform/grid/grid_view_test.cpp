@@ -190,6 +190,31 @@ TEST_F(ListFixture, UserEditFiresEditModeKeyPressAndChangeWithinTheLimit) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "Change 1,3"), 0);
 }
 
+TEST_F(ListFixture, TypingIntoACellStartsEditingAndReportsEachKeyOnce) {
+  recordEverything();
+  model.SetRow(1);
+  model.SetCol(1);
+  model.SetAction(kActionActiveCell);
+  QTest::keyClick(view, Qt::Key_Q);
+  ASSERT_NE(editor(), nullptr);
+  QTest::keyClick(editor(), Qt::Key_R);  // the editor has the focus now
+  EXPECT_EQ(editor()->text(), "qr");  // the typed key replaces the old text
+  const std::vector<std::string> expected = {
+      "KeyDown " + std::to_string(Qt::Key_Q), "EditMode 1,1 1", "KeyPress " + std::to_string('q'),
+      "KeyUp " + std::to_string(Qt::Key_Q),   "KeyDown " + std::to_string(Qt::Key_R),
+      "KeyPress " + std::to_string('r'),      "KeyUp " + std::to_string(Qt::Key_R)};
+  EXPECT_EQ(calls, expected);
+
+  // A key typed on a cell that cannot be edited is still reported, once.
+  endEditing(Qt::Key_Return);
+  model.SetCol(3);
+  model.SetAction(kActionActiveCell);
+  calls.clear();
+  QTest::keyClick(view, Qt::Key_X);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "KeyPress " + std::to_string('x')), 1);
+  EXPECT_FALSE(model.IsEditing());
+}
+
 TEST_F(ListFixture, PastingPassesTheKeyFilterAndTheLimit) {
   view->events().EditMode = [&](int, int, int mode, bool) {
     if (mode == kEditModeEnter) model.SetMaxEditLength(8);

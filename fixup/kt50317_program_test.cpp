@@ -47,7 +47,7 @@ class Kt50317Program : public testing::Test {
                                             "server KOR1 ZEL/KOR 4.0 SQLZELKOR000013240\n"
                                             "server ORA1 ORACLE 8\n"
                                             "mapping SQLZELKOR000013240\n";
-    const Outcome made = run_command(quoted(programs_ / "zelfixture") + " create " +
+    const Outcome made = run_command(quoted(ZEL_FIXTURE_TOOL) + " create " +
                                      quoted(base_ / "databases") + " TESTDB " +
                                      quoted(base_ / "catalog.txt"));
     ASSERT_EQ(made.exit_status, 0) << made.output;

@@ -167,9 +167,12 @@ UseCatalog UseCatalogFromGrid(const grid::GridModel& catalogs, int row) {
 }
 
 std::string ColumnCapMessage(const std::string& tableName) {
+  // The cap is written with a blank of its own, so two blanks stand before it.
   const std::string cap = " " + std::to_string(kUseColumnCap);
-  return "(W0001) The table " + tableName + " has more than " + cap + " columns, only the first " + cap +
-         " columns will be generated";
+  std::string text = "(W0001) The table ";
+  text.append(tableName).append(" has more than ").append(cap).append(" columns, only the first ");
+  text.append(cap).append(" columns will be generated");
+  return text;
 }
 
 bool glbl_GenerateUseScript(const UseCatalog& catalog, UseSource& source, UseOutput& out,

@@ -4,7 +4,7 @@
 #include "mapper/shell/catalog_row_format.h"
 #include "mapper/shell/fonts.h"
 #include "mapper/shell/menu_update.h"
-#include "mapper/shell/repository_access.h"
+#include "mapper/repository/open_repositories.h"
 #include "mapper/shell/shell_images.h"
 #include "platform/dbengine/db_engine.h"
 #include "platform/grid/grid_view.h"
@@ -87,7 +87,7 @@ void DataCatalogsWindow::grdList_KeyUp(int& keyCode, int /*shift*/) {
 void DataCatalogsWindow::Form_Unload() {
   const int repository = glbl_GetWindowRepository(this);
   glbl_UnregisterListWindow(this);
-  CloseRepositorySlot(repository);
+  repo::CloseRepository(repository);
   // The first remaining Data Catalogs window takes over; with none, the
   // menus are set for no list window.
   for (int i = 1; i <= glbl_ListWindowSlotCount(); ++i) {

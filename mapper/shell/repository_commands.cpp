@@ -9,10 +9,9 @@
 #include "mapper/shell/data_catalogs_window.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/main_frame.h"
-#include "mapper/shell/repository_access.h"
+#include "mapper/repository/repository_lifecycle.h"
 #include "mapper/shell/shell_globals.h"
 #include "mapper/shell/shell_images.h"
-#include "platform/dbengine/db_engine.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/grid/grid_view.h"
 
@@ -45,12 +44,8 @@ std::string FolderOf(const std::string& path) { return fs::path(path).parent_pat
 }  // namespace
 
 void RunNewRepository(MainFrame& frame) {
-  const std::string templatePath = TemplateRepositoryPath(g_ProgramDir);
-  std::error_code error;
-  if (!fs::is_regular_file(templatePath, error)) {
-    dlg::Dialogs().Beep();
-    dlg::Dialogs().MessageBox(Res(2116) + templatePath + Res(2117), Res(2115),
-                              dlg::Icon::Information, dlg::Buttons::OK);
+  if (auto missing = repo::CheckTemplate(g_ProgramDir)) {
+    repo::ShowMessage(*missing);
     return;
   }
   glbl_BeginWait();
@@ -65,20 +60,11 @@ void RunNewRepository(MainFrame& frame) {
     glbl_EndWait();
     return;
   }
-  // A repository open here is held by its window; replacing it underneath
-  // would destroy the work shown there.
-  if (FindOpenRepositorySlot(*chosen) != 0) {
+  // Nothing is opened when the copy fails (a repository open here is never
+  // replaced); the message says why.
+  if (auto failed = repo::CopyTemplate(g_ProgramDir, *chosen)) {
     glbl_EndWait();
-    dlg::Dialogs().MessageBox(
-        "(E0024) The repository " + *chosen + " is open here; close it before replacing it.",
-        Res(2115), dlg::Icon::Exclamation, dlg::Buttons::OK);
-    return;
-  }
-  std::string why;
-  if (!CopyTemplateRepository(templatePath, *chosen, &why)) {
-    glbl_EndWait();
-    dlg::Dialogs().MessageBox("(E0025) The repository " + *chosen + " could not be created: " + why,
-                              Res(2115), dlg::Icon::Exclamation, dlg::Buttons::OK);
+    repo::ShowMessage(*failed);
     return;
   }
   frame.pendingRepositoryPath() = *chosen;
@@ -90,13 +76,13 @@ void RunOpenRepository(MainFrame& frame) {
   glbl_BeginWait();
   while (true) {
     EnterDataDir();
-    dlg::FileDialogRequest request = RepositoryDialog(2213);
-    request.mustExist = true;
     std::optional<std::string> chosen;
     if (!frame.pendingRepositoryPath().empty()) {
       chosen = frame.pendingRepositoryPath();
       frame.pendingRepositoryPath().clear();
     } else {
+      dlg::FileDialogRequest request = RepositoryDialog(2213);
+      request.mustExist = true;
       glbl_EndWait();
       chosen = dlg::Dialogs().OpenFileName(request);
       glbl_BeginWait();
@@ -106,30 +92,23 @@ void RunOpenRepository(MainFrame& frame) {
       return;
     }
     const std::string path = *chosen;
-    if (const int open = FindOpenRepositorySlot(path); open != 0) {
-      glbl_ActivateCatalogsWindow(open);
+    repo::OpenOutcome outcome = repo::OpenRepositoryFile(path);
+    if (outcome.result == repo::OpenResult::AlreadyOpen) {
+      glbl_ActivateCatalogsWindow(outcome.repository);
       glbl_EndWait();
       return;
     }
-
-    const int slot = OpenCheckedRepository(path);
-    std::unique_ptr<db::Snapshot> catalogs;
-    if (slot != 0) {
-      catalogs = QueryDataCatalogs(slot);
-      // A repository whose catalogs cannot be read is not kept half open.
-      if (!catalogs) CloseRepositorySlot(slot);
-    }
-    if (slot == 0 || !catalogs) {
+    if (outcome.result == repo::OpenResult::Invalid) {
       glbl_EndWait();
-      dlg::Dialogs().MessageBox(Res(2008), Res(2004), dlg::Icon::Exclamation, dlg::Buttons::OK);
+      if (outcome.message) repo::ShowMessage(*outcome.message);
       glbl_BeginWait();
       continue;  // the Open dialog again
     }
 
-    SetRepositoryPath(slot, path);
+    const int slot = outcome.repository;
     g_ActiveRepository = slot;
-    auto* window = new DataCatalogsWindow(catalogs.get(), nullptr);
-    catalogs.reset();
+    auto* window = new DataCatalogsWindow(outcome.catalogs.get(), nullptr);
+    outcome.catalogs.reset();
     window->setWindowTitle(QString::fromStdString(FileNameOf(path)));
     g_DataDir = FolderOf(path);
     frame.mdiArea()->addSubWindow(window);

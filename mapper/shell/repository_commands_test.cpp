@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "mapper/repository/open_repositories.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/data_catalogs_window.h"
 #include "mapper/shell/list_registry.h"
@@ -127,6 +128,8 @@ TEST_F(RepositoryCommands, AClosedRepositoryFreesItsSlotForTheNextOpen) {
   EXPECT_EQ(windows[1]->windowTitle().toStdString(), "c.mdb");
   EXPECT_EQ(glbl_GetWindowRepository(windows[1]), 1) << "c takes the free first slot";
   EXPECT_EQ(glbl_GetWindowRepository(windows[0]), 2);
+  EXPECT_EQ(repo::SlotCount(), 2);
+  EXPECT_EQ(repo::RepositoryPath(1), c);
 }
 
 TEST_F(RepositoryCommands, AnInvalidFileIsRefusedUnchangedAndTheDialogComesBack) {
@@ -190,6 +193,7 @@ TEST_F(RepositoryCommands, NewRefusesToReplaceARepositoryOpenHere) {
   frame_.NewRepository();
 
   ASSERT_EQ(dialogs_.boxes().size(), 1u);
+  EXPECT_EQ(dialogs_.boxes()[0].text.rfind("(E0024)", 0), 0u) << dialogs_.boxes()[0].text;
   EXPECT_NE(dialogs_.boxes()[0].text.find(path), std::string::npos);
   EXPECT_EQ(CatalogWindows(frame_).size(), 1u);
   EXPECT_EQ(CatalogWindows(frame_)[0]->Grid()->cell(1, 1), "keep");
@@ -230,6 +234,8 @@ TEST_F(RepositoryCommands, ClosingTheLastWindowLeavesMenusForNoWindow) {
   EXPECT_FALSE(frame_.toolbarButton(2)->isEnabled());
   EXPECT_EQ(frame_.infoLabel()->text().toStdString(), "Press F1 at any time for Help");
   EXPECT_TRUE(FileIsFree(a));
+  EXPECT_EQ(repo::RepositoryPath(1), "");
+  EXPECT_EQ(repo::RepositoryPath(2), "");
 }
 
 TEST_F(RepositoryCommands, CloseAllAndExitCloseEveryRepository) {

@@ -7,7 +7,7 @@
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/outside_libraries.h"
-#include "mapper/shell/repository_access.h"
+#include "mapper/repository/open_repositories.h"
 #include "mapper/shell/startup_folders.h"
 
 std::string g_AppDir;
@@ -26,7 +26,7 @@ void glbl_InitGlobals(const std::string& programDir) {
   glbl_BeginWait();
 
   glbl_ResetListRegistry();
-  ResetRepositoryTable();
+  repo::ResetOpenRepositories();
   g_ActiveWindow = 0;
 
   std::error_code error;

@@ -186,6 +186,18 @@ TEST(Execute, RunsOneStatementOnlyAndCountsRows) {
   EXPECT_FALSE(error.message.empty());
 }
 
+TEST(Execute, TriggersOfACraftedFileDoNotRun) {
+  TempDir dir;
+  const std::string path = MakeSqliteFile(dir.File("trap.mdb"),
+                                          "CREATE TABLE t (k INTEGER); CREATE TABLE victim (k INTEGER);"
+                                          "INSERT INTO t VALUES (1); INSERT INTO victim VALUES (1);"
+                                          "CREATE TRIGGER trap AFTER UPDATE ON t BEGIN DELETE FROM victim; END;");
+  auto database = Open(path);
+  db::DbError error;
+  ASSERT_TRUE(database->Execute("UPDATE t SET k = k + 1", &error)) << error.message;
+  EXPECT_EQ(Count(*database, "SELECT COUNT(*) FROM victim"), 1);
+}
+
 TEST(Transactions, InnerLevelsAreSavepoints) {
   TempDir dir;
   const std::string path = MakeSqliteFile(dir.File("x.mdb"), "CREATE TABLE t (k INTEGER);");

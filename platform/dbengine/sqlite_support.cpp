@@ -83,6 +83,12 @@ sqlite3* LockHandle(const std::string& path, int flags, DbError* error) {
   }
   // Double-quoted names in table definitions are names, never text.
   sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  // A file is data, never code: triggers stored in a crafted file must not act
+  // on the program's statements, nor functions named in its schema run with
+  // side effects, nor its schema be written directly.
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   // Another holder must make this open fail at once, not after a wait.
   sqlite3_busy_timeout(handle, 0);
   DbError e;

@@ -24,7 +24,6 @@ constexpr int kMarkerLinkKey = cc::kOccursDependCol;
 // The text buffer is written out before every this many column rows.
 constexpr int kFlushRows = 100;
 
-
 // Sends buffered text to the output in its 8-bit form.
 class ScriptWriter {
  public:
@@ -175,118 +174,144 @@ std::string ColumnCapMessage(const std::string& tableName) {
   return text;
 }
 
-bool glbl_GenerateUseScript(const UseCatalog& catalog, UseSource& source, UseOutput& out,
-                            const UseRunHooks& hooks, UseRunError* error) {
-  auto status = [&](const std::string& text) {
-    if (hooks.showStatus) hooks.showStatus(text);
-  };
-  ScriptWriter writer(out);
-  SourceError sourceError;
+namespace {
 
-  GridRef tables = source.Tables(catalog.dbaseId, &sourceError);
-  if (!tables) {
-    SetReadError(sourceError, error);
+// One run of the generator: the text buffer and where it goes.
+class ScriptRun {
+ public:
+  ScriptRun(const UseCatalog& catalog, UseSource& source, UseOutput& out, const UseRunHooks& hooks,
+            UseRunError* error)
+      : type_(catalog.catalogType), family_(UseFamilyOf(type_)), source_(source), writer_(out), hooks_(hooks),
+        error_(error) {}
+
+  bool Run(const UseCatalog& catalog) {
+    GridRef tables = source_.Tables(catalog.dbaseId, &sourceError_);
+    if (!tables) return ReadFailed();
+    int indent = 0;
+    glbl_AppendRemarksComment(catalog.remarks, text_, indent);
+
+    bool generatedOne = false;
+    for (int row = 1; row <= tables->MaxRows(); ++row) {
+      // One empty line before every table but the first.
+      if (generatedOne) text_.assign(kCrLf);
+      const GridRow table{*tables, row};
+      if (table(tc::kRefOnly) == "Y") continue;
+      if (!Table(table)) return false;
+      generatedOne = true;
+    }
+    Status("USE generation complete");
+    return true;
+  }
+
+ private:
+  bool Table(const GridRow& table) {
+    const std::string& tableName = table(tc::kTableName);
+    const std::string& tableNo = table(tc::kTableNo);
+    Status("Generating USE Statement for Table " + tableName);
+
+    int indent = 0;
+    glbl_AppendRemarksComment(table(tc::kTableRemarks), text_, indent);
+    text_.append("DROP TABLE ");
+    if (!table(tc::kOwnerName).empty()) text_.append(table(tc::kOwnerName)).append(".");
+    text_.append(tableName).append(kCrLf);
+
+    {
+      GridRef sets;
+      if (family_ == UseFamily::Idms && !(sets = source_.Sets(tableNo, &sourceError_))) return ReadFailed();
+      AppendUseTableHeader(type_, table, sets.get(), text_);
+    }
+
+    GridRef columns = source_.Columns(tableNo, &sourceError_);
+    if (!columns) return ReadFailed();
+    Status("Generating Columns for Table " + tableName);
+    ColumnKeys keys(*columns);
+    // A type without column clauses gets no column list at all.
+    if (family_ != UseFamily::None && !ColumnList(tableName, *columns, keys)) return false;
+    text_.append(kCrLf);
+    if (!Flush()) return false;
+
+    return IndexStatements(table, *columns, keys);
+  }
+
+  bool ColumnList(const std::string& tableName, const grid::GridModel& columns, ColumnKeys& keys) {
+    const int rows = columns.MaxRows();
+    // The level of the record arrays starts at 0 for every table, so that an
+    // unbalanced table cannot shift the tables after it.
+    int level = 0;
+    int flushMark = kFlushRows;
+    for (int row = 1; row <= rows; ++row) {
+      if (row > kUseColumnCap) {
+        if (hooks_.columnCapExceeded) hooks_.columnCapExceeded(tableName);
+        break;
+      }
+      text_.append(row == 1 ? "(" : ",").append(kCrLf);
+      if (row > flushMark) {
+        if (!Flush()) return false;
+        flushMark += kFlushRows;
+      }
+      const GridRow column{columns, row};
+      int indent = 2;
+      glbl_AppendRemarksComment(column(cc::kRemarks), text_, indent);
+      const std::string& native = column(cc::kNativeDataType);
+      if (native == "!s") {
+        if (row > 1) ++level;
+        AppendBeginLevel(column, level, keys, text_);
+      } else if (native == "!e") {
+        text_.append(" ENDLEVEL ").append(std::to_string(level));
+        if (level > 0) --level;
+      } else {
+        AppendUseColumnClause(type_, family_, column, text_);
+      }
+    }
+    if (rows > 0) text_.append(kCrLf).append(")");
+    return true;
+  }
+
+  bool IndexStatements(const GridRow& table, const grid::GridModel& columns, ColumnKeys& keys) {
+    GridRef indexes = source_.Indexes(table(tc::kTableNo), &sourceError_);
+    if (!indexes) return ReadFailed();
+    std::vector<std::string> memberIds;
+    for (int row = 1; row <= indexes->MaxRows(); ++row) {
+      const GridRow index{*indexes, row};
+      memberIds.clear();
+      if (!source_.IndexMembers(index(ic::kKey), &memberIds, &sourceError_)) return ReadFailed();
+      AppendIndexStatement(index, table, memberIds, keys, columns, text_);
+      if (text_.empty()) continue;
+      text_.append(kCrLf);
+      if (!Flush()) return false;
+    }
+    return true;
+  }
+
+  // Writes the buffer out and empties it.
+  bool Flush() {
+    const bool ok = writer_.Write(text_, error_);
+    text_.clear();
+    return ok;
+  }
+
+  bool ReadFailed() {
+    SetReadError(sourceError_, error_);
     return false;
   }
 
-  const std::string& type = catalog.catalogType;
-  const UseFamily family = UseFamilyOf(type);
-  std::string text;
-  int indent = 0;
-  glbl_AppendRemarksComment(catalog.remarks, text, indent);
-
-  bool generatedOne = false;
-  for (int tableRow = 1; tableRow <= tables->MaxRows(); ++tableRow) {
-    if (generatedOne) text.assign(kCrLf);
-    const GridRow table{*tables, tableRow};
-    if (table(tc::kRefOnly) == "Y") continue;
-    const std::string& tableName = table(tc::kTableName);
-    const std::string& tableNo = table(tc::kTableNo);
-    status("Generating USE Statement for Table " + tableName);
-
-    indent = 0;
-    glbl_AppendRemarksComment(table(tc::kTableRemarks), text, indent);
-    text.append("DROP TABLE ");
-    if (!table(tc::kOwnerName).empty()) text.append(table(tc::kOwnerName)).append(".");
-    text.append(tableName).append(kCrLf);
-
-    GridRef sets;
-    if (family == UseFamily::Idms) {
-      sets = source.Sets(tableNo, &sourceError);
-      if (!sets) {
-        SetReadError(sourceError, error);
-        return false;
-      }
-    }
-    AppendUseTableHeader(type, table, sets.get(), text);
-    sets = GridRef();
-
-    GridRef columns = source.Columns(tableNo, &sourceError);
-    if (!columns) {
-      SetReadError(sourceError, error);
-      return false;
-    }
-    status("Generating Columns for Table " + tableName);
-    ColumnKeys keys(*columns);
-
-    // A type without column clauses gets no column list at all.
-    if (family != UseFamily::None) {
-      const int rows = columns->MaxRows();
-      int level = 0;
-      int flushMark = kFlushRows;
-      for (int row = 1; row <= rows; ++row) {
-        if (row > kUseColumnCap) {
-          if (hooks.columnCapExceeded) hooks.columnCapExceeded(tableName);
-          break;
-        }
-        text.append(row == 1 ? "(" : ",").append(kCrLf);
-        if (row > flushMark) {
-          if (!writer.Write(text, error)) return false;
-          text.clear();
-          flushMark += kFlushRows;
-        }
-        const GridRow column{*columns, row};
-        indent = 2;
-        glbl_AppendRemarksComment(column(cc::kRemarks), text, indent);
-        const std::string& native = column(cc::kNativeDataType);
-        if (native == "!s") {
-          if (row > 1) ++level;
-          AppendBeginLevel(column, level, keys, text);
-        } else if (native == "!e") {
-          text.append(" ENDLEVEL ").append(std::to_string(level));
-          if (level > 0) --level;
-        } else {
-          AppendUseColumnClause(type, family, column, text);
-        }
-      }
-      if (rows > 0) text.append(kCrLf).append(")");
-    }
-    text.append(kCrLf);
-    if (!writer.Write(text, error)) return false;
-    text.clear();
-    generatedOne = true;
-
-    GridRef indexes = source.Indexes(tableNo, &sourceError);
-    if (!indexes) {
-      SetReadError(sourceError, error);
-      return false;
-    }
-    std::vector<std::string> memberIds;
-    for (int indexRow = 1; indexRow <= indexes->MaxRows(); ++indexRow) {
-      const GridRow index{*indexes, indexRow};
-      memberIds.clear();
-      if (!source.IndexMembers(index(ic::kKey), &memberIds, &sourceError)) {
-        SetReadError(sourceError, error);
-        return false;
-      }
-      text.clear();
-      AppendIndexStatement(index, table, memberIds, keys, *columns, text);
-      if (text.empty()) continue;
-      text.append(kCrLf);
-      if (!writer.Write(text, error)) return false;
-    }
-    text.clear();
+  void Status(const std::string& text) {
+    if (hooks_.showStatus) hooks_.showStatus(text);
   }
-  status("USE generation complete");
-  return true;
+
+  const std::string& type_;
+  const UseFamily family_;
+  UseSource& source_;
+  ScriptWriter writer_;
+  const UseRunHooks& hooks_;
+  UseRunError* error_;
+  SourceError sourceError_;
+  std::string text_;  // the text buffer
+};
+
+}  // namespace
+
+bool glbl_GenerateUseScript(const UseCatalog& catalog, UseSource& source, UseOutput& out,
+                            const UseRunHooks& hooks, UseRunError* error) {
+  return ScriptRun(catalog, source, out, hooks, error).Run(catalog);
 }

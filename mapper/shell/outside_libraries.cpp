@@ -1,8 +1,9 @@
 #include "mapper/shell/outside_libraries.h"
 
 #include "platform/cobparser/cobparser_loader.h"
+#include "platform/remotefile/remote_file.h"
 
-void PreloadRemoteFileLibrary() {}
+void PreloadRemoteFileLibrary() { (void)remotefile::HLCPreload(); }
 
 void AskCopybookParserVersion() {
   // Only asked to load the library early; a missing library is reported by

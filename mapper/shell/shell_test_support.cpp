@@ -4,12 +4,14 @@
 #include <QSettings>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "mapper/shell/main_frame.h"
+#include "platform/remotefile/remote_file.h"
 
 namespace shelltest {
 
@@ -20,6 +22,9 @@ void EnsureApplication() {
   static QApplication* app = QApplication::instance() == nullptr ? new QApplication(argc, argv)
                                                                  : nullptr;
   (void)app;
+  // The outside libraries are in the program folder, not beside the test.
+  if (const char* programDir = std::getenv("QMR_PROGRAM_DIR"))
+    remotefile::SetLibraryFolder(programDir);
 }
 
 void UseSettingsFolder(const QString& dir,

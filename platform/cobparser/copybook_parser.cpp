@@ -122,7 +122,7 @@ class EntryParser {
         continue;
       }
       if (t.kind == Token::Literal) throw ParseError(t.line, "expected a level number, found " + quoted(t.text));
-      std::string w = upper(t.text);
+      std::string w = t.key;
       if (w == "COPY" || w == "REPLACE") throw ParseError(t.line, w + " is not supported");
       if (w == "EJECT" || w == "SKIP1" || w == "SKIP2" || w == "SKIP3" || w == "TITLE") {
         ++pos_;
@@ -152,7 +152,7 @@ class EntryParser {
   bool atEntryEnd() const { return !peek() || peek()->kind == Token::Period; }
   bool peekWord(const char* w) const {
     const Token* t = peek();
-    return t && t->kind == Token::Word && upper(t->text) == w;
+    return t && t->kind == Token::Word && t->key == w;
   }
   bool accept(const char* w) {
     if (!peekWord(w)) return false;
@@ -177,7 +177,7 @@ class EntryParser {
 
   std::string expectName(const char* after) {
     const Token* t = peek();
-    if (!t || t->kind != Token::Word || isClauseWord(upper(t->text))) missing("a data name", after);
+    if (!t || t->kind != Token::Word || isClauseWord(t->key)) missing("a data name", after);
     if (!isDataName(t->text)) fail("invalid data name " + quoted(t->text));
     ++pos_;
     return t->text;
@@ -186,7 +186,7 @@ class EntryParser {
   // Names up to the next clause word (keys, index names, qualifiers).
   void skipNames(const char* after) {
     int n = 0;
-    while (!atEntryEnd() && peek()->kind == Token::Word && !isClauseWord(upper(peek()->text))) {
+    while (!atEntryEnd() && peek()->kind == Token::Word && !isClauseWord(peek()->key)) {
       ++pos_;
       ++n;
     }
@@ -197,7 +197,7 @@ class EntryParser {
     const Token* t = peek();
     if (!t || t->kind == Token::Period) return false;
     if (t->kind == Token::Literal) return true;
-    std::string w = upper(t->text);
+    std::string w = t->key;
     return w == "ALL" || isFigurative(w) || isNumericLiteral(t->text);
   }
 
@@ -205,13 +205,13 @@ class EntryParser {
     if (!atLiteral()) missing("a literal", after);
     const Token& t = tokens_[pos_++];
     if (t.kind == Token::Literal) return t.text;
-    std::string w = upper(t.text);
+    std::string w = t.key;
     if (w == "ALL") {
       const Token* next = peek();
-      if (!next || !(next->kind == Token::Literal || (next->kind == Token::Word && isFigurative(upper(next->text)))))
+      if (!next || !(next->kind == Token::Literal || (next->kind == Token::Word && isFigurative(next->key))))
         missing("a literal", "ALL");
       ++pos_;
-      return "ALL " + (next->kind == Token::Literal ? next->text : upper(next->text));
+      return "ALL " + (next->kind == Token::Literal ? next->text : next->key);
     }
     return isFigurative(w) ? w : t.text;
   }
@@ -225,9 +225,9 @@ class EntryParser {
     item.line = line;
     item.level = level;
     const Token* t = peek();
-    if (t && t->kind == Token::Word && !isClauseWord(upper(t->text))) {
+    if (t && t->kind == Token::Word && !isClauseWord(t->key)) {
       if (!isDataName(t->text)) fail("invalid data name " + quoted(t->text));
-      item.name = upper(t->text) == "FILLER" ? "FILLER" : t->text;
+      item.name = t->key == "FILLER" ? "FILLER" : t->text;
       ++pos_;
     } else if (level == 88 || level == 66) {
       missing(level == 88 ? "a condition name" : "a data name", level == 88 ? "level 88" : "level 66");
@@ -326,7 +326,7 @@ class EntryParser {
     while (!atEntryEnd()) {
       const Token& t = *peek();
       if (t.kind != Token::Word) fail("unexpected literal " + quoted(t.text));
-      std::string w = upper(t.text);
+      std::string w = t.key;
       if (w == "PIC" || w == "PICTURE") {
         ++pos_;
         if (c.picture) throw ParseError(t.line, "PICTURE is given twice");
@@ -342,11 +342,11 @@ class EntryParser {
         if (w == "USAGE") {
           accept("IS");
           const Token* u = peek();
-          if (!u || u->kind != Token::Word || !usageOf(upper(u->text))) {
+          if (!u || u->kind != Token::Word || !usageOf(u->key)) {
             if (atEntryEnd()) missing("a usage", "USAGE");
             fail("invalid USAGE " + quoted(u->text));
           }
-          w = upper(u->text);
+          w = u->key;
           ++pos_;
         }
         if (c.usage) throw ParseError(t.line, "USAGE is given twice");
@@ -374,7 +374,7 @@ class EntryParser {
       } else if (w == "GLOBAL" || w == "EXTERNAL") {
         ++pos_;
       } else if (w == "IS" && pos_ + 1 < tokens_.size() &&
-                 (upper(tokens_[pos_ + 1].text) == "GLOBAL" || upper(tokens_[pos_ + 1].text) == "EXTERNAL")) {
+                 (tokens_[pos_ + 1].key == "GLOBAL" || tokens_[pos_ + 1].key == "EXTERNAL")) {
         pos_ += 2;
       } else if (w == "OCCURS") {
         ++pos_;

@@ -32,9 +32,13 @@ size_t literalPrefix(std::string_view s, size_t i) {
 
 bool endsToken(std::string_view s, size_t k) { return k >= s.size() || isBlank(s[k]); }
 
+void appendUpper(std::string& key, std::string_view word) {
+  for (char c : word) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
 class Lexer {
  public:
-  explicit Lexer(SourceFormat format) : format_(format) {}
+  Lexer(SourceFormat format, size_t lines) : format_(format) { tokens_.reserve(lines * 4); }
 
   void addLine(int number, std::string_view raw) {
     line_ = number;
@@ -115,13 +119,16 @@ class Lexer {
         }
       }
       if (!word.empty()) {
-        if (glue_ && !tokens_.empty() && tokens_.back().kind == Token::Word)
+        if (glue_ && !tokens_.empty() && tokens_.back().kind == Token::Word) {
           tokens_.back().text += word;
-        else
-          tokens_.push_back({Token::Word, std::string(word), line_});
+          appendUpper(tokens_.back().key, word);
+        } else {
+          tokens_.push_back({Token::Word, std::string(word), line_, {}});
+          appendUpper(tokens_.back().key, word);
+        }
       }
       glue_ = false;
-      if (period) tokens_.push_back({Token::Period, ".", line_});
+      if (period) tokens_.push_back({Token::Period, ".", line_, {}});
     }
   }
 
@@ -141,11 +148,11 @@ class Lexer {
         literal_ += c;
         ++i;
         inLiteral_ = false;
-        tokens_.push_back({Token::Literal, std::move(literal_), literalLine_});
+        tokens_.push_back({Token::Literal, std::move(literal_), literalLine_, {}});
         literal_.clear();
         if (i < code.size() && endsToken(code, i + 1)) {
           if (code[i] == '.') {
-            tokens_.push_back({Token::Period, ".", line_});
+            tokens_.push_back({Token::Period, ".", line_, {}});
             ++i;
           } else if (code[i] == ',' || code[i] == ';') {
             ++i;
@@ -177,7 +184,7 @@ class Lexer {
 }  // namespace
 
 std::vector<Token> tokenize(const std::vector<std::string_view>& lines, SourceFormat format) {
-  Lexer lexer(format);
+  Lexer lexer(format, lines.size());
   for (size_t i = 0; i < lines.size(); ++i) lexer.addLine(static_cast<int>(i + 1), lines[i]);
   return lexer.finish();
 }

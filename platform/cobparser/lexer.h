@@ -15,6 +15,7 @@ struct Token {
   Kind kind;
   std::string text;  // a literal keeps its quotes (and prefix) as written
   int line;          // 1-based line where the token starts
+  std::string key;   // a word upper-cased, for matching reserved words
 };
 
 // Throws ParseError for an invalid indicator or a literal that is not closed.

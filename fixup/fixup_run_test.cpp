@@ -114,13 +114,15 @@ struct PathCase {
 
 TEST_F(FixupRun, MessagePathsBeforeTheSequence) {
   make_database("TESTDB");
+  make_database("EIGHT_08");
   const std::string bind_failed = "KT50317: Error binding to database\nsqlcode = -204\n";
   const PathCase cases[] = {
       {"no argument", {"kt50317"}, {}, kUsage + kFailed, -1},
       {"two arguments", {"kt50317", "TESTDB", "MORE"}, {}, kUsage + kFailed, -1},
       {"name of 9 characters", {"kt50317", "TESTDB123"}, {},
        "KT50317: Max database name length is 8 \n" + kUsage + kFailed, -1},
-      {"name of 8 characters goes on to the connect", {"kt50317", "NOSUCHDB"}, {},
+      {"name of 8 characters", {"kt50317", "EIGHT_08"}, {}, kCleanRun, 0},
+      {"connect failure", {"kt50317", "NOSUCH"}, {},
        kInProgress + "KT50317: Error connecting to database\nsqlcode = -1013\n" + kFailed, -1},
       {"start code 0", {"kt50317", "TESTDB"}, {{FaultPoint::kStart, 0}}, kCleanRun, 0},
       {"start code -1026", {"kt50317", "TESTDB"}, {{FaultPoint::kStart, -1026}}, kCleanRun, 0},

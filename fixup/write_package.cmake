@@ -31,10 +31,7 @@ string(LENGTH "${package}" n)
 math(EXPR pad "8 - ${n}")
 string(REPEAT " " ${pad} package_pad)
 set(record "SQLAPGID${creator}${creator_pad}${package}${package_pad}${token}")
-file(WRITE "${HEADER}.tmp"
+file(WRITE "${HEADER}"
   "// Written by the build together with ${package}.bnd; do not edit.\n"
   "#pragma once\n"
-  "#define KT50317_PROGRAM_ID \"${record}\"\n"
-  "#define KT50317_CONSISTENCY_TOKEN \"${token}\"\n")
-file(COPY_FILE "${HEADER}.tmp" "${HEADER}" ONLY_IF_DIFFERENT)
-file(REMOVE "${HEADER}.tmp")
+  "#define KT50317_PROGRAM_ID \"${record}\"\n")

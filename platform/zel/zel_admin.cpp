@@ -1,7 +1,7 @@
 // Administrative calls: table reorganisation, API initialisation and the
 // database request entry.
 #include "platform/zel/zel_client.h"
-#include "platform/zel/zel_fault_points.h"
+#include "platform/zel/zel_fault_hook.h"
 #include "platform/zel/zel_session.h"
 
 #include <cstring>

@@ -10,7 +10,7 @@
 //   SECTION <n> DYNAMIC | DYNAMIC_CURSOR | CURSOR <schema>.<table> <col>,<col>...
 //   END
 #include "platform/zel/zel_client.h"
-#include "platform/zel/zel_fault_points.h"
+#include "platform/zel/zel_fault_hook.h"
 #include "platform/zel/zel_session.h"
 
 #include <fcntl.h>

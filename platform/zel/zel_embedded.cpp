@@ -1,7 +1,7 @@
 // Embedded statements: one statement at a time is gathered between sqlastrt
 // and sqlastop and performed by sqlacall against the bound package.
 #include "platform/zel/zel_client.h"
-#include "platform/zel/zel_fault_points.h"
+#include "platform/zel/zel_fault_hook.h"
 #include "platform/zel/zel_host_vars.h"
 #include "platform/zel/zel_session.h"
 

@@ -1,6 +1,5 @@
 // The points at which the test-support library can make an operation of the
-// client layer fail. Only that library installs the hook; without it every
-// operation runs normally.
+// client layer fail.
 #pragma once
 
 #include <cstdint>
@@ -17,15 +16,5 @@ enum class FaultPoint {
   kMemoryBlock,  // sqlogmblk returns the code
   kRequest,      // sqleriar returns the code
 };
-
-namespace internal {
-// Returns 0 to let the operation run, or the code with which it fails.
-using FaultHook = int32_t (*)(FaultPoint point, uint16_t call_type, uint16_t section);
-extern FaultHook fault_hook;
-
-inline int32_t injected_fault(FaultPoint point, uint16_t call_type = 0, uint16_t section = 0) {
-  return fault_hook != nullptr ? fault_hook(point, call_type, section) : 0;
-}
-}  // namespace internal
 
 }  // namespace zel

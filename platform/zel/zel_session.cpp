@@ -1,6 +1,6 @@
 #include "platform/zel/zel_session.h"
 
-#include "platform/zel/zel_fault_points.h"
+#include "platform/zel/zel_fault_hook.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // System services of the client layer: memory blocks, name comparison and
 // digit conversion.
 #include "platform/zel/zel_client.h"
-#include "platform/zel/zel_fault_points.h"
+#include "platform/zel/zel_fault_hook.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "platform/zel/zel_test_support.h"
 
+#include "platform/zel/zel_fault_hook.h"
 #include "platform/zel/zel_session.h"
 
 #include <vector>

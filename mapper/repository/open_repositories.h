@@ -28,7 +28,7 @@ int FindOpenRepository(const std::string& path);
 // The open database of a slot; nullptr for a free slot or a number out of range.
 db::Database* RepositoryDatabase(int repository);
 
-// The path of a slot as it was opened; "" for a free slot.
+// The path of a slot as it was chosen (made absolute); "" for a free slot.
 const std::string& RepositoryPath(int repository);
 
 // Puts an opened database into a (free) slot.

@@ -148,7 +148,10 @@ OpenOutcome OpenRepositoryFile(const std::string& path) {
     outcome.message = InvalidRepositoryMessage();
     return outcome;
   }
-  RegisterRepository(slot, std::move(checked.database), path);
+  // Kept absolute: the slot must name the same file whatever the current folder becomes.
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  RegisterRepository(slot, std::move(checked.database), ec ? path : absolute.string());
   outcome.result = OpenResult::Opened;
   outcome.repository = slot;
   outcome.catalogs = std::move(catalogs);

@@ -92,12 +92,19 @@ TEST_F(Lifecycle, SameFileBySpellingOrLinkIsTheOpenOne) {
   }
   EXPECT_EQ(repo::SlotCount(), 1);
 
-  // A relative spelling from the file's folder.
+  // A relative spelling from the file's folder; a file opened by a relative
+  // path stays the same file after the current folder changes.
   const fs::path before = fs::current_path();
   fs::current_path(dir_.path());
   EXPECT_EQ(repo::FindOpenRepository("a.mdb"), 1);
   EXPECT_EQ(repo::FindOpenRepository("b.mdb"), 0);
+  Repository("b.mdb");
+  auto relative = repo::OpenRepositoryFile("b.mdb");
+  ASSERT_EQ(relative.result, OpenResult::Opened);
+  EXPECT_EQ(repo::RepositoryPath(relative.repository), dir_.File("b.mdb"));
   fs::current_path(before);
+  EXPECT_EQ(repo::FindOpenRepository(dir_.File("b.mdb")), relative.repository);
+  EXPECT_EQ(repo::FindOpenRepository("b.mdb"), 0);
 }
 
 TEST_F(Lifecycle, ExclusiveWhileOpenReleasedOnClose) {

@@ -96,6 +96,7 @@ class Database {
   virtual int TextColumnWidth(const std::string& table, const std::string& column) = 0;
   // Runs one statement. rowsAffected is set for INSERT, UPDATE and DELETE.
   virtual bool Execute(const std::string& sql, DbError* error, long* rowsAffected = nullptr) = 0;
+  // A statement that would change the file is refused.
   virtual std::unique_ptr<Snapshot> OpenSnapshot(const std::string& sql, DbError* error) = 0;
   // Nesting transactions: the outermost is a transaction, inner ones savepoints.
   virtual bool BeginTrans(DbError* error) = 0;

@@ -164,6 +164,10 @@ TEST(Snapshot, TellsNullFromEmptyAndKeepsTextAsWritten) {
 
   EXPECT_FALSE(database->OpenSnapshot("SELECT * FROM missing", &error));
   EXPECT_EQ(error.number, db::kErrGeneric);
+
+  // A snapshot only reads.
+  EXPECT_FALSE(database->OpenSnapshot("DELETE FROM t", &error));
+  EXPECT_EQ(Count(*database, "SELECT COUNT(*) FROM t"), 2);
 }
 
 TEST(Execute, RunsOneStatementOnlyAndCountsRows) {

@@ -121,6 +121,10 @@ class SqliteDatabase : public Database {
   std::unique_ptr<Snapshot> OpenSnapshot(const std::string& sql, DbError* error) override {
     Statement stmt;
     if (!PrepareOne(handle_, TranslateJetSql(sql), &stmt, error)) return nullptr;
+    if (!sqlite3_stmt_readonly(stmt.get())) {
+      if (error) *error = {kErrGeneric, "a snapshot reads rows; it cannot run a statement that changes the file"};
+      return nullptr;
+    }
     std::vector<std::string> names;
     const int columns = sqlite3_column_count(stmt.get());
     for (int c = 0; c < columns; ++c) names.emplace_back(sqlite3_column_name(stmt.get(), c));

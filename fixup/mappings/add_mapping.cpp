@@ -147,6 +147,7 @@ int find_stale_record(std::uint8_t** stale) {
   std::uint8_t* d = bytes(work_descriptor);
   std::uint8_t* record = descriptor::desc_first_mapping(d);
   for (int32_t i = 0, count = descriptor::record_count(d); i < count; ++i) {
+    // A record name has at most 18 characters: its probe always fits.
     set_statement_text(probe_mapping_text(descriptor::record_name(record)));
     if (!probe.take()) {
       print_out("\n%s: Error attempting to allocate memory for SQLDA\n", kProgramName);

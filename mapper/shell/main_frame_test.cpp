@@ -16,8 +16,12 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "mapper/edition.h"
 #include "mapper/shell/busy_cursor.h"
+#include "mapper/shell/shell_globals.h"
+#include "platform/help/help_engine.h"
 #include "mapper/shell/shell_test_support.h"
 #include "mapper/shell/status_display.h"
 #include "mapper/shell/toolbar_button.h"
@@ -25,6 +29,7 @@
 namespace {
 
 using shelltest::FrameFixture;
+namespace fs = std::filesystem;
 
 // The visible entries of a menu: captions, "-" for a separator, ">" before a submenu.
 std::vector<std::string> Entries(QMenu* menu) {
@@ -235,6 +240,71 @@ TEST(MainFrame, AboutBoxShowsNameAndVersion) {
   });
   f.frame().menuItem("mnuAbout")->trigger();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the help commands asked for.
+class RecordingHelp : public help::HelpEngine {
+ public:
+  bool ShowContents(const std::string& file) override { return Log("contents " + file); }
+  bool ShowContext(const std::string& file, long context) override {
+    return Log("context " + std::to_string(context) + " " + file);
+  }
+  bool ShowSearch(const std::string& file, const std::string& key) override {
+    return Log("search '" + key + "' " + file);
+  }
+  void ShowHelpOnHelp() override { Log("help on help"); }
+  std::vector<std::string> calls;
+
+ private:
+  bool Log(const std::string& call) {
+    calls.push_back(call);
+    return true;
+  }
+};
+
+TEST(MainFrameHelp, CommandsAndF1OpenTheHelpFileBesideTheProgram) {
+  FrameFixture f;
+  RecordingHelp recorder;
+  help::SetHelpEngine(&recorder);
+  MainFrame& frame = f.frame();
+  const std::string file = f.programDir() + "/VODED.AVI";
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));  // F1 belongs to the active window
+
+  frame.menuItem("mnuHelpContents")->trigger();
+  frame.menuItem("mnuHelpSearch")->trigger();
+  frame.menuItem("mnuHelpHow")->trigger();
+  QTest::mouseClick(frame.toolbarButton(14), Qt::LeftButton);
+  QTest::keyClick(&frame, Qt::Key_F1);  // no list window: the contents
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"contents " + file, "search '' " + file,
+                                                      "help on help", "contents " + file,
+                                                      "contents " + file}));
+
+  // F1 in a Data Catalogs window opens its own topic.
+  const std::string path = f.dataPath("help.mdb");
+  shelltest::WriteRepository(path);
+  f.dialogs().ChooseFile(path);
+  frame.OpenRepository();
+  recorder.calls.clear();
+  QTest::keyClick(frame.mdiArea()->activeSubWindow(), Qt::Key_F1);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"context 1018 " + file}));
+  help::SetHelpEngine(nullptr);
+}
+
+TEST(MainFrameStartUp, RepositoryFolderIsTheStartFolderPlusDmdata) {
+  FrameFixture f;
+  EXPECT_EQ(g_DataDir, f.dataPath("DMDATA"));
+  EXPECT_EQ(g_AppDir, fs::path(f.dataPath("DMDATA")).parent_path().string());
+  // The folder does not exist; the Open dialog is asked to start there anyway.
+  f.dialogs().CancelFile();
+  f.frame().OpenRepository();
+  ASSERT_EQ(f.dialogs().fileDialogs().size(), 1u);
+  EXPECT_EQ(f.dialogs().fileDialogs()[0].request.initialDir, f.dataPath("DMDATA"));
+  EXPECT_EQ(f.dialogs().fileDialogs()[0].request.filter, "Databases (*.mdb);;All Files (*)");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "mapper/resources/string_table.h"
@@ -112,6 +113,9 @@ void RunOpenRepository(MainFrame& frame) {
     window->setWindowTitle(QString::fromStdString(FileNameOf(path)));
     g_DataDir = FolderOf(path);
     frame.mdiArea()->addSubWindow(window);
+    // Room for the shown columns where the frame has it.
+    const QSize area = frame.mdiArea()->viewport()->size();
+    window->resize(std::min(area.width(), 720), std::min(area.height(), 320));
     // Registered before it is shown, so that its activation finds its slot.
     glbl_RegisterListWindow(window, nullptr, 0, kKindDataCatalogs, 0, slot);
     window->show();

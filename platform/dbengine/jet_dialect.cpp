@@ -131,6 +131,11 @@ std::string TranslateJetSql(const std::string& sql) {
   std::string text = Trim(sql);
   while (!text.empty() && text.back() == ';') text = Trim(text.substr(0, text.size() - 1));
 
+  // Only definition statements have Jet forms; the common statements skip the
+  // pattern matching.
+  const std::string head = Upper(text.substr(0, text.find_first_of(" \t\r\n")));
+  if (head != "DROP" && head != "CREATE" && head != "ALTER") return text;
+
   std::smatch m;
   if (std::regex_match(text, m, DropIndexOn())) {
     return "DROP INDEX " + QuoteIdentifier(IndexNameInFile(m[2].str(), m[1].str()));

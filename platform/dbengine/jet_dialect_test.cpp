@@ -11,6 +11,7 @@ TEST(TranslateJetSql, JetFormsBecomeSqlite) {
   } cases[] = {
       {"DROP INDEX DBType ON DBase", R"(DROP INDEX "DBase_DBType")"},
       {"drop index [Node_Name_DBType] on [DBase];", R"(DROP INDEX "DBase_Node_Name_DBType")"},
+      {"DROP\tINDEX  DBType\r\n ON DBase", R"(DROP INDEX "DBase_DBType")"},
       {"CREATE UNIQUE INDEX PrimaryKey ON Indexes (Key)", R"(CREATE UNIQUE INDEX "Indexes_PrimaryKey" ON Indexes (Key))"},
       {"CREATE INDEX TableKeyIndex ON Indexes(TableKey)", R"(CREATE INDEX "Indexes_TableKeyIndex" ON Indexes(TableKey))"},
       {"ALTER TABLE Tables ADD COLUMN RefOnly Text(1)", "ALTER TABLE Tables ADD COLUMN RefOnly Text(1) COLLATE NOCASE"},

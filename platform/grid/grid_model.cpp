@@ -9,7 +9,7 @@ const std::string kEmpty;
 }
 
 GridModel::GridModel(int maxRows, int maxCols) {
-  rows_.resize(1);
+  rows_.push_back(RowData{});
   SetMaxCols(maxCols);
   SetMaxRows(maxRows);
 }
@@ -24,8 +24,8 @@ void GridModel::SetMaxRows(int rows) {
   rows = std::max(rows, 0);
   if (rows == maxRows_) return;
   const int old = maxRows_;
-  // resize() grows geometrically, so a loop raising MaxRows by one stays linear.
-  rows_.resize(static_cast<size_t>(rows) + 1);
+  while (rows_.size() < static_cast<size_t>(rows) + 1) rows_.push_back(RowData{});
+  while (rows_.size() > static_cast<size_t>(rows) + 1) rows_.pop_back();
   maxRows_ = rows;
   clampCursors();
   if (rows > old) {
@@ -45,12 +45,12 @@ void GridModel::SetMaxCols(int cols) {
   colLock_.resize(n, false);
   colType_.resize(n, CellType::Edit);
   if (cols < old) {
-    for (RowData& r : rows_) {
+    rows_.forEach([n](RowData& r) {
       if (r.cells.size() > n) r.cells.resize(n);
       if (r.lock.size() > n) r.lock.resize(n);
       if (r.type.size() > n) r.type.resize(n);
       if (r.picture.size() > n) r.picture.resize(n);
-    }
+    });
   }
   maxCols_ = cols;
   clampCursors();
@@ -124,14 +124,14 @@ void GridModel::SetAction(int action) {
 void GridModel::insertRowAt(int row) {
   rows_.pop_back();
   notify([&](GridObserver* o) { o->gridRowsRemoved(maxRows_, 1); });
-  rows_.insert(rows_.begin() + row, RowData{});
+  rows_.insert(static_cast<size_t>(row), RowData{});
   notify([&](GridObserver* o) { o->gridRowsInserted(row, 1); });
 }
 
 void GridModel::deleteRowAt(int row) {
-  rows_.erase(rows_.begin() + row);
+  rows_.erase(static_cast<size_t>(row));
   notify([&](GridObserver* o) { o->gridRowsRemoved(row, 1); });
-  rows_.emplace_back();
+  rows_.push_back(RowData{});
   notify([&](GridObserver* o) { o->gridRowsInserted(maxRows_, 1); });
 }
 
@@ -225,9 +225,9 @@ void GridModel::setCellLock(int row, int col, bool locked) {
 void GridModel::SetColumnLock(int col, bool locked) {
   if (col < 0 || col > maxCols_) return;
   colLock_[static_cast<size_t>(col)] = locked;
-  for (RowData& r : rows_) {
+  rows_.forEach([col](RowData& r) {
     if (static_cast<size_t>(col) < r.lock.size()) r.lock[static_cast<size_t>(col)] = kUnset;
-  }
+  });
   notify([&](GridObserver* o) { o->gridColumnLayoutChanged(col); });
 }
 
@@ -271,9 +271,9 @@ void GridModel::setCellType(int row, int col, CellType type) {
 void GridModel::SetColumnCellType(int col, CellType type) {
   if (col < 0 || col > maxCols_) return;
   colType_[static_cast<size_t>(col)] = type;
-  for (RowData& r : rows_) {
+  rows_.forEach([col](RowData& r) {
     if (static_cast<size_t>(col) < r.type.size()) r.type[static_cast<size_t>(col)] = kUnset;
-  }
+  });
   notify([&](GridObserver* o) { o->gridColumnLayoutChanged(col); });
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/grid/gap_vector.h"
+
 namespace grid {
 
 enum class CellType { Edit = 1, StaticText = 5, Picture = 9 };
@@ -178,7 +180,7 @@ class GridModel {
   int selRow_ = 0, selRow2_ = 0;
   std::string tag_;
   // rows_[r] for r in 0..maxRows_ (row 0: headings); cells c in 0..maxCols_.
-  std::vector<RowData> rows_;
+  GapVector<RowData> rows_;
   // Column defaults, c in 0..maxCols_.
   std::vector<double> colWidths_;
   std::vector<bool> colHidden_;

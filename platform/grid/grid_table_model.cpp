@@ -90,6 +90,7 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
 // --- Changes from the grid model ------------------------------------------------
 
 void GridTableModel::gridReset() {
+  if (resetting_) return;  // the open reset reloads everything anyway
   beginResetModel();
   rows_ = model_->MaxRows();
   cols_ = model_->MaxCols();
@@ -99,6 +100,7 @@ void GridTableModel::gridReset() {
 }
 
 void GridTableModel::gridCellChanged(int row, int col) {
+  if (resetting_) return;  // the reset shows every cell anew
   if (row == 0 && col >= 1) {
     pendingHeadFirst_ = pendingHeadFirst_ < 0 ? col - 1 : std::min(pendingHeadFirst_, col - 1);
     pendingHeadLast_ = std::max(pendingHeadLast_, col - 1);
@@ -121,6 +123,15 @@ void GridTableModel::gridCellChanged(int row, int col) {
 
 void GridTableModel::flushPendingChanges() {
   flushQueued_ = false;
+  if (resetting_) {
+    resetting_ = false;
+    rows_ = model_ ? model_->MaxRows() : 0;
+    cols_ = model_ ? model_->MaxCols() : 0;
+    pending_ = QRect();
+    pendingHeadFirst_ = pendingHeadLast_ = pendingRowHeadFirst_ = pendingRowHeadLast_ = -1;
+    endResetModel();
+    return;
+  }
   if (!pending_.isNull()) {
     const QRect r = pending_.intersected(QRect(0, 0, cols_, rows_));
     pending_ = QRect();
@@ -138,36 +149,68 @@ void GridTableModel::flushPendingChanges() {
   }
 }
 
-void GridTableModel::gridRowsInserted(int row, int count) {
+template <typename Notify>
+void GridTableModel::structuralChange(Notify&& notify) {
+  if (resetting_) return;
+  if (!turnEndQueued_) {
+    turnEndQueued_ = true;
+    QMetaObject::invokeMethod(this, &GridTableModel::endTurn, Qt::QueuedConnection);
+  }
+  if (++structuralChanges_ > kStructuralChangesBeforeReset) {
+    // The views hear nothing more until the loop is over; then they reload.
+    flushPendingChanges();
+    beginResetModel();
+    resetting_ = true;
+    if (!flushQueued_) {
+      flushQueued_ = true;
+      QMetaObject::invokeMethod(this, &GridTableModel::flushPendingChanges, Qt::QueuedConnection);
+    }
+    return;
+  }
   flushPendingChanges();
-  beginInsertRows(QModelIndex(), row - 1, row - 1 + count - 1);
-  rows_ += count;
-  endInsertRows();
+  notify();
+}
+
+void GridTableModel::endTurn() {
+  turnEndQueued_ = false;
+  structuralChanges_ = 0;
+}
+
+void GridTableModel::gridRowsInserted(int row, int count) {
+  structuralChange([&] {
+    beginInsertRows(QModelIndex(), row - 1, row - 1 + count - 1);
+    rows_ += count;
+    endInsertRows();
+  });
 }
 
 void GridTableModel::gridRowsRemoved(int row, int count) {
-  flushPendingChanges();
-  beginRemoveRows(QModelIndex(), row - 1, row - 1 + count - 1);
-  rows_ -= count;
-  endRemoveRows();
+  structuralChange([&] {
+    beginRemoveRows(QModelIndex(), row - 1, row - 1 + count - 1);
+    rows_ -= count;
+    endRemoveRows();
+  });
 }
 
 void GridTableModel::gridColumnsInserted(int col, int count) {
-  flushPendingChanges();
-  beginInsertColumns(QModelIndex(), col - 1, col - 1 + count - 1);
-  cols_ += count;
-  endInsertColumns();
+  structuralChange([&] {
+    beginInsertColumns(QModelIndex(), col - 1, col - 1 + count - 1);
+    cols_ += count;
+    endInsertColumns();
+  });
 }
 
 void GridTableModel::gridColumnsRemoved(int col, int count) {
-  flushPendingChanges();
-  beginRemoveColumns(QModelIndex(), col - 1, col - 1 + count - 1);
-  cols_ -= count;
-  endRemoveColumns();
+  structuralChange([&] {
+    beginRemoveColumns(QModelIndex(), col - 1, col - 1 + count - 1);
+    cols_ -= count;
+    endRemoveColumns();
+  });
 }
 
 void GridTableModel::gridModelDestroyed() {
-  beginResetModel();
+  if (!resetting_) beginResetModel();
+  resetting_ = false;
   model_ = nullptr;
   rows_ = cols_ = 0;
   endResetModel();

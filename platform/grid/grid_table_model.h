@@ -36,8 +36,13 @@ class GridTableModel : public QAbstractTableModel, public GridObserver {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   // Emits the change notifications collected since the last call (they are
-  // batched so that fill loops touching thousands of cells stay cheap).
+  // batched so that fill loops touching thousands of cells stay cheap) and
+  // ends a reset begun for a run of row inserts and deletes.
   void flushPendingChanges();
+
+  // More row inserts or deletes than this without a return to the event loop
+  // turn into one reset: item views spend time in the row count on each one.
+  static constexpr int kStructuralChangesBeforeReset = 32;
 
  signals:
   void userEdited(int row, int col, bool changed);
@@ -50,6 +55,10 @@ class GridTableModel : public QAbstractTableModel, public GridObserver {
   void gridColumnsInserted(int col, int count) override;
   void gridColumnsRemoved(int col, int count) override;
   void gridModelDestroyed() override;
+  // Tells the views about a structural change, or folds it into a reset.
+  template <typename Notify>
+  void structuralChange(Notify&& notify);
+  void endTurn();
 
   GridModel* model_;
   // Row and column counts as the attached views last heard them.
@@ -59,6 +68,9 @@ class GridTableModel : public QAbstractTableModel, public GridObserver {
   int pendingHeadFirst_ = -1, pendingHeadLast_ = -1;   // heading row cells
   int pendingRowHeadFirst_ = -1, pendingRowHeadLast_ = -1;  // row-number cells
   bool flushQueued_ = false;
+  int structuralChanges_ = 0;   // in this turn of the event loop
+  bool turnEndQueued_ = false;
+  bool resetting_ = false;      // a reset is open until the next flush
   std::function<QPixmap(int)> pictures_;
 };
 

@@ -101,6 +101,7 @@ GridView::GridView(GridModel* model, QWidget* parent)
   });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { mirrorSelection(); });
+  connect(table_, &QAbstractItemModel::modelReset, this, [this] { restoreFromModel(); });
 
   corner_ = findChild<QAbstractButton*>();
   if (corner_) {
@@ -147,6 +148,13 @@ void GridView::applyLayout() {
   for (int r = 1; r <= model_->MaxRows(); ++r) {
     if (model_->RowHeight(r) != GridModel::kDefaultRowHeight) applyRow(r);
   }
+}
+
+void GridView::restoreFromModel() {
+  if (!model_) return;
+  applyLayout();
+  gridActiveCellChanged(model_->ActiveRow(), model_->ActiveCol());
+  gridSelectionChanged();
 }
 
 void GridView::applyColumn(int col) {

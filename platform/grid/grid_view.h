@@ -70,6 +70,8 @@ class GridView : public QTableView, public GridObserver {
   void gridSelectionChanged() override;
   void gridModelDestroyed() override;
 
+  // After the item model was reset: layout, cursor and selection from the grid.
+  void restoreFromModel();
   void applyColumn(int col);
   void applyRow(int row);
   void applySelectionMode();

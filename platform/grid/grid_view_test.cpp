@@ -322,6 +322,47 @@ TEST_F(ListFixture, CornerCellShowsItsPicture) {
   EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::red));
 }
 
+TEST_F(ListFixture, LongRowLoopsReachTheViewAsOneReloadKeepingCursorAndBlock) {
+  recordEverything();
+  const int rows = 3 * GridTableModel::kStructuralChangesBeforeReset;
+  model.SetMaxRows(3);
+  for (int i = 0; i < rows; ++i) {  // one row at a time, as an import appends
+    model.SetMaxRows(model.MaxRows() + 1);
+    model.setCell(model.MaxRows(), 1, "ADDED" + std::to_string(i));
+  }
+  model.SetRow(2);
+  model.SetMaxRows(model.MaxRows() + 1);
+  model.SetAction(kActionInsertRow);  // a blank row 2
+  model.SetRow(5);
+  model.SetAction(kActionDeleteRow);
+  model.SetMaxRows(model.MaxRows() - 1);
+  model.SetRow(4);
+  model.SetCol(1);
+  model.SetAction(kActionActiveCell);
+  model.SetSelection(3, 6);
+  QApplication::processEvents();
+
+  GridTableModel* table = view->tableModel();
+  ASSERT_EQ(table->rowCount(), model.MaxRows());
+  EXPECT_EQ(table->data(table->indexOf(2, 1), Qt::DisplayRole).toString(), "");
+  EXPECT_EQ(table->data(table->indexOf(3, 1), Qt::DisplayRole).toString(), "NAME2");
+  EXPECT_EQ(table->data(table->indexOf(4, 1), Qt::DisplayRole).toString(), "NAME3");
+  EXPECT_EQ(table->data(table->indexOf(5, 1), Qt::DisplayRole).toString(), "ADDED1");  // ADDED0 deleted
+  EXPECT_EQ(table->data(table->indexOf(model.MaxRows(), 1), Qt::DisplayRole).toString(),
+            QString("ADDED%1").arg(rows - 1));
+  EXPECT_EQ(view->currentIndex(), table->indexOf(4, 1));
+  EXPECT_EQ(view->selectionModel()->selectedRows().size(), 4);
+  EXPECT_TRUE(view->isColumnHidden(1));
+  EXPECT_EQ(view->verticalHeader()->width(), view->pixelsForWidth(3));
+  EXPECT_TRUE(calls.empty()) << calls.front();
+  EXPECT_TRUE(model.IsBlockSelected());
+  EXPECT_EQ(model.SelBlockRow(), 3);
+
+  // The next turn of the event loop reports single changes directly again.
+  model.SetMaxRows(model.MaxRows() + 1);
+  EXPECT_EQ(table->rowCount(), model.MaxRows());
+}
+
 TEST(GridViewLifetime, ModelDestroyedBeforeTheView) {
   app();
   auto* model = new GridModel(2, 2);

@@ -1,6 +1,7 @@
 // The whole fix on a large catalog: 500 servers of several types and
 // versions, each with a descriptor of about 200 records, 18 of which the fix
-// drops and adds back.
+// drops and adds back. The runs with 100 and 400 records per server show how
+// the time grows with the records.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 namespace fx = fixup::descriptor::fixture;
 
 constexpr int kServers = 500;
-constexpr int kRecordsPerServer = 200;
 
 class NullBuffer : public std::streambuf {
  protected:
@@ -30,7 +30,7 @@ class NullBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-zel::fixture::Server large_server(int i) {
+zel::fixture::Server large_server(int i, int records) {
   static const char* const kTypes[] = {"ZEL/KOR", "ZEL/KOR", "ZEL/KOR", "ZEL/KOR", "ORACLE",
                                        "ZEL/CX"};
   static const char* const kVersions[] = {"4.0", "5", "3.1", "4.0.1", "9.0", "4.0"};
@@ -42,8 +42,11 @@ zel::fixture::Server large_server(int i) {
   shape.tail_bytes = 300;
   // The 18 mappings' old records spread among unrelated ones.
   std::size_t next_mapping = 0;
-  for (int r = 0; r < kRecordsPerServer; ++r) {
-    if (r % 11 == 5 && next_mapping < fixup::kMappings.size()) {
+  for (int r = 0; r < records; ++r) {
+    const auto mapping_at = [&](std::size_t k) {
+      return static_cast<int>(k * records / fixup::kMappings.size() + records / 36);
+    };
+    if (next_mapping < fixup::kMappings.size() && r == mapping_at(next_mapping)) {
       fx::Record old;
       old.name = fixup::kMappings[next_mapping].mapping_name;
       old.function_id = fixup::kMappings[next_mapping].function_id;
@@ -77,7 +80,8 @@ void BM_FixLargeCatalog(benchmark::State& state) {
                     "KT50317.bnd",
                 run / "KT50317.bnd");
   std::vector<zel::fixture::Server> servers;
-  for (int i = 0; i < kServers; ++i) servers.push_back(large_server(i));
+  const int records = static_cast<int>(state.range(0));
+  for (int i = 0; i < kServers; ++i) servers.push_back(large_server(i, records));
   std::vector<zel::fixture::FunctionMapping> rows;
   for (const auto& m : fixup::kMappings) rows.push_back({m.mapping_name});
   std::string error;
@@ -99,12 +103,18 @@ void BM_FixLargeCatalog(benchmark::State& state) {
     if (result != 0) state.SkipWithError("the fix failed");
   }
   state.counters["servers"] = kServers;
-  state.counters["records"] = kServers * kRecordsPerServer;
+  state.counters["records"] = kServers * records;
 
   fs::current_path(previous);
   fs::remove_all(base);
 }
-BENCHMARK(BM_FixLargeCatalog)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FixLargeCatalog)
+    ->ArgName("records_per_server")
+    ->Arg(200)
+    ->Arg(100)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -92,13 +92,14 @@ std::optional<Picture> analysePicture(std::string_view text) {
 
   int64_t count[256] = {};
   for (const Symbol& s : symbols) count[static_cast<unsigned char>(s.c)] += s.count;
-  auto has = [&](char c) { return count[static_cast<unsigned char>(c)] > 0; };
+  auto n = [&](char c) { return count[static_cast<unsigned char>(c)]; };
+  auto has = [&](char c) { return n(c) > 0; };
 
   if (has('E')) return std::nullopt;
-  if (has('S') && (count['S'] != 1 || symbols.front().c != 'S')) return std::nullopt;
-  if (count['V'] > 1 || count['.'] > 1 || (has('V') && has('.'))) return std::nullopt;
+  if (has('S') && (n('S') != 1 || symbols.front().c != 'S')) return std::nullopt;
+  if (n('V') > 1 || n('.') > 1 || (has('V') && has('.'))) return std::nullopt;
   if (has('C') || has('D')) {  // CR or DB: once, at the end
-    if (count['C'] + count['D'] != 1) return std::nullopt;
+    if (n('C') + n('D') != 1) return std::nullopt;
     char last = symbols.back().c;
     if (last != 'C' && last != 'D') return std::nullopt;
   }
@@ -112,14 +113,14 @@ std::optional<Picture> analysePicture(std::string_view text) {
   if (graphic) {
     for (char c : std::string_view("9XASVPZ*0/,.+-CD$")) if (has(c)) return std::nullopt;
     pic.category = PictureCategory::Graphic;
-    pic.positions = count['G'] + count['N'] + count['B'];
+    pic.positions = n('G') + n('N') + n('B');
     return pic;
   }
   if (text_) {
     if (has('S') || has('V') || has('P') || editing) return std::nullopt;
     pic.category = (!has('X') && !has('9') && !has('0') && !has('/')) ? PictureCategory::Alphabetic
                                                                          : PictureCategory::Alphanumeric;
-    pic.positions = count['X'] + count['A'] + count['9'] + count['B'] + count['0'] + count['/'];
+    pic.positions = n('X') + n('A') + n('9') + n('B') + n('0') + n('/');
     return pic;
   }
 
@@ -171,7 +172,7 @@ std::optional<Picture> analysePicture(std::string_view text) {
   }
   if (has('S')) return std::nullopt;
   // Floating + - $ strings also stand for digit positions; one of them is the sign.
-  if (digitSymbols == 0 && count['+'] + count['-'] + count['$'] < 2) return std::nullopt;
+  if (digitSymbols == 0 && n('+') + n('-') + n('$') < 2) return std::nullopt;
   pic.category = PictureCategory::NumericEdited;
   for (const Symbol& s : symbols) {
     if (s.c == 'V' || s.c == 'P') continue;

@@ -4,6 +4,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -92,6 +93,10 @@ GridView::GridView(GridModel* model, QWidget* parent)
   });
   connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     if (events_.Click) events_.Click(0, section + 1);
+  });
+  connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
+    if (!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) anchorRow_ = section;
+    mirrorSelection();
   });
   connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
     if (events_.DblClick) events_.DblClick(0, section + 1);
@@ -266,9 +271,9 @@ void GridView::mirrorSelection() {
     first = std::min(first, index.row());
     last = std::max(last, index.row());
   }
-  // A block selected upwards starts at its lower end.
-  const QModelIndex current = currentIndex();
-  if (current.isValid() && current.row() == first && last > first) {
+  // The block runs from the row where the user began it; selected upwards,
+  // it starts at its lower end.
+  if (anchorRow_ == last && last > first) {
     model_->noteSelection(last + 1, first + 1);
   } else {
     model_->noteSelection(first + 1, last + 1);
@@ -327,6 +332,9 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   forwardingKey_ = true;
   QTableView::keyPressEvent(event);
   forwardingKey_ = false;
+  if (!(event->modifiers() & Qt::ShiftModifier) && currentIndex().isValid()) {
+    anchorRow_ = currentIndex().row();
+  }
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* event) {
@@ -344,6 +352,9 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     startDrag();
     event->accept();
     return;
+  }
+  if (!(event->modifiers() & Qt::ShiftModifier)) {
+    anchorRow_ = indexAt(event->position().toPoint()).row();
   }
   QTableView::mousePressEvent(event);
 }

@@ -90,6 +90,8 @@ class GridView : public QTableView, public GridObserver {
   // Set while the view hands a key it has reported to a new cell editor, so
   // that the editor does not report the same key again.
   bool forwardingKey_ = false;
+  // Qt row where the user began the current row block (-1: not known).
+  int anchorRow_ = -1;
   // The cell being edited and whether the edit changed its text.
   int editRow_ = 0, editCol_ = 0;
   bool editChanged_ = false;

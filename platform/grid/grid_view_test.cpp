@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <string>
@@ -299,6 +300,22 @@ TEST_F(ListFixture, RowBlocksTheUserSelectsAreMirroredIntoTheModel) {
   // A plain click in a cell ends the block.
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCenter(2, 1));
   EXPECT_FALSE(model.IsBlockSelected());
+  // A heading click selects nothing either.
+  QHeaderView* top = view->horizontalHeader();
+  QTest::mouseClick(top->viewport(), Qt::LeftButton, {},
+                    QPoint(top->sectionViewportPosition(0) + top->sectionSize(0) / 2, top->height() / 2));
+  EXPECT_FALSE(model.IsBlockSelected());
+  EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty());
+
+  // Dragging across the cells of rows 3 to 2 selects them as a block.
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cellCenter(3, 1));
+  QMouseEvent move(QEvent::MouseMove, cellCenter(2, 1), view->viewport()->mapToGlobal(cellCenter(2, 1)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &move);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cellCenter(2, 1));
+  EXPECT_TRUE(model.IsBlockSelected());
+  EXPECT_EQ(model.SelBlockRow(), 3);
+  EXPECT_EQ(model.SelBlockRow2(), 2);
 
   // A block set by code is shown.
   model.SetSelection(1, 2);

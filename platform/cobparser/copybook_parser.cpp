@@ -122,7 +122,7 @@ class EntryParser {
         continue;
       }
       if (t.kind == Token::Literal) throw ParseError(t.line, "expected a level number, found " + quoted(t.text));
-      std::string w = t.key;
+      const std::string& w = t.key;
       if (w == "COPY" || w == "REPLACE") throw ParseError(t.line, w + " is not supported");
       if (w == "EJECT" || w == "SKIP1" || w == "SKIP2" || w == "SKIP3" || w == "TITLE") {
         ++pos_;

@@ -267,6 +267,13 @@ TEST(CopybookItems, ConditionNamesAndTheirValues) {
   EXPECT_STREQ(p.items[9].Value, "-999 THRU -1");
   EXPECT_STREQ(p.items[10].Value, "0, 1, 2");
   EXPECT_EQ(p.items[10].ParentIndex, 9);
+
+  // Before any data item a condition name belongs to nothing.
+  Parsed loose = parse("88 EARLY VALUE 'E'.\n05 A PIC X.\n");
+  ASSERT_EQ(loose.error, "");
+  EXPECT_EQ(loose.items[0].Class, kClassNoData);
+  EXPECT_EQ(loose.items[0].ParentIndex, -1);
+  EXPECT_EQ(loose.items[1].Offset, 0);
 }
 
 TEST(CopybookItems, Levels66And77) {

@@ -115,7 +115,8 @@ using Fp_RetFldFn = int16_t (*)(cobparser::FieldRec* rec, int16_t item, int16_t 
 using Fp_CvrtFldFn = int16_t (*)(cobparser::FieldRec* rec, int16_t parse);
 // Length of the last error text, 0 when there is none.
 using Fp_GetErrMsgStrLenFn = int16_t (*)();
-// Copy the last error text into buffer: Fp_GetErrMsgStrLen() bytes and a NUL.
+// Copy the last error text into buffer: exactly Fp_GetErrMsgStrLen() bytes,
+// without a NUL (make the buffer one longer and zero it to get one).
 using Fp_GetErrMsgStrFn = int16_t (*)(char* buffer);
 // Open a regular file for reading by lines; returns a handle, -1 on failure.
 // The other three functions accept -1 (at its end, nothing to read).

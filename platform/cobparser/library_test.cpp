@@ -31,10 +31,9 @@ class LibraryTest : public testing::Test {
 
   std::string errorText() {
     int16_t n = lib_.Fp_GetErrMsgStrLen();
-    std::string buffer(n + 2, '#');
+    std::string buffer(n + 1, '#');
     EXPECT_EQ(lib_.Fp_GetErrMsgStr(buffer.data()), 0);
-    EXPECT_EQ(buffer[n], '\0');
-    EXPECT_EQ(buffer[n + 1], '#');  // nothing beyond the text and its NUL
+    EXPECT_EQ(buffer[n], '#');  // nothing written beyond the text's length
     return buffer.substr(0, n);
   }
 

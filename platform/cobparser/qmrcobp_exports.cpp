@@ -66,8 +66,9 @@ QMRCOBP_EXPORT int16_t Fp_GetErrMsgStrLen() {
 QMRCOBP_EXPORT int16_t Fp_GetErrMsgStr(char* buffer) {
   if (!buffer) return cobparser::kStatusBadArgument;
   size_t n = static_cast<size_t>(Fp_GetErrMsgStrLen());
+  // Exactly that many bytes: a caller that made the buffer as long as the
+  // text, and no longer, is not overrun.
   std::memcpy(buffer, session().errorText().data(), n);
-  buffer[n] = '\0';
   return cobparser::kStatusOk;
 }
 

@@ -339,6 +339,11 @@ void MainFrame::ApplyMenuState(const MenuState& state) {
 // --- Activation and help --------------------------------------------------------
 
 void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
+  // The area also reports losing and regaining the application's focus (a
+  // message box, another program); only a change of child window counts, so
+  // that a status text shown by a command is not reset behind the user.
+  if (window == nullptr || window == lastActivated_) return;
+  lastActivated_ = window;
   if (auto* list = dynamic_cast<ListWindowBase*>(window)) list->Form_Activate();
 }
 

@@ -2,6 +2,7 @@
 // The frame window mdiMain: menus, tool bar and status bar around the MDI area
 // that holds every list window. Its commands act on the active list window.
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 
 class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
 class QProgressBar;
 class QTimer;
 class QToolBar;
@@ -81,6 +81,7 @@ class MainFrame : public QMainWindow, public StatusDisplay {
   QTimer* timer1_ = nullptr;
   QTimer* timer2_ = nullptr;
   QPointer<StartupScreen> startupScreen_;
+  QPointer<QMdiSubWindow> lastActivated_;
   std::vector<ToolbarButton*> buttons_;  // [0] unused; 1..14
   int lastGroup_ = 0;
   std::string m_PendingRepositoryPath;

@@ -3,6 +3,7 @@
 #include "mapper/shell/repository_commands.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -90,6 +91,12 @@ TEST_F(RepositoryCommands, OpenShowsTheVisibleCatalogsInNameOrder) {
   EXPECT_EQ(g_ActiveRepository, 1);
   EXPECT_EQ(g_DataDir, fs::path(path).parent_path().string());
   EXPECT_TRUE(frame_.menuItem("mnuCloseDatabase")->isEnabled());
+  EXPECT_TRUE(frame_.toolbarButton(2)->isEnabled());
+  EXPECT_EQ(frame_.menuItem("mnuInsertRow")->text().toStdString(), "Create a new Data Catalog...");
+  EXPECT_EQ(frame_.menuItem("mnuDeleteRow")->text().toStdString(), "Delete the selected Data Catalog");
+  QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+  QApplication::sendEvent(frame_.toolbarButton(11), &enter);
+  EXPECT_EQ(frame_.infoLabel()->text().toStdString(), "List Tables for the selected Data Catalog");
   EXPECT_EQ(g_WaitDepth, 0);
   EXPECT_FALSE(FileIsFree(path)) << "an open repository is held exclusively";
 }

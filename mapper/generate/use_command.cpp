@@ -51,7 +51,7 @@ void ShowError(const std::string& text) {
 }
 
 std::string WriteErrorText(const std::string& path, const std::string& message) {
-  return "(E0024) An error occurred when writing " + path + ": " + message;
+  return "(E0026) An error occurred when writing " + path + ": " + message;
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ bool RunGenerateUseCommand(const UseCatalog& catalog, UseSource& source, UseSave
       std::string closeError;
       if (!glbl_GenerateUseScript(catalog, source, file, run, &error)) {
         failure = error.kind == UseRunError::Kind::Read
-                      ? "(E0025) An error occurred when reading the repository " + error.path + ": " + error.message
+                      ? "(E0027) An error occurred when reading the repository " + error.path + ": " + error.message
                       : WriteErrorText(path, error.message);
       } else if (!file.Close(&closeError)) {
         failure = WriteErrorText(path, closeError);

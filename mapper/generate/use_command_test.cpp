@@ -178,7 +178,7 @@ TEST_F(GenerateCommandTest, FailuresShowTheErrorAndAskNothing) {
   EXPECT_FALSE(Run(standard_));
   ASSERT_EQ(dialogs_.boxes().size(), 1u);
   EXPECT_EQ(dialogs_.boxes()[0].text,
-            "(E0024) An error occurred when writing " + nowhere + ": No such file or directory");
+            "(E0026) An error occurred when writing " + nowhere + ": No such file or directory");
   EXPECT_EQ(dialogs_.boxes()[0].title, "USE Generation Error");
   EXPECT_FALSE(dialogs_.boxes()[0].busyCursorShown);
 
@@ -188,7 +188,7 @@ TEST_F(GenerateCommandTest, FailuresShowTheErrorAndAskNothing) {
   dialogs_.ChooseFile(script_).AnswerBox(dlg::Answer::OK);
   EXPECT_FALSE(Run(standard_));
   ASSERT_EQ(dialogs_.boxes().size(), 2u);
-  EXPECT_EQ(dialogs_.boxes()[1].text.rfind("(E0025) An error occurred when reading the repository " + repo_ + ": ", 0),
+  EXPECT_EQ(dialogs_.boxes()[1].text.rfind("(E0027) An error occurred when reading the repository " + repo_ + ": ", 0),
             0u)
       << dialogs_.boxes()[1].text;
   EXPECT_FALSE(std::filesystem::exists(script_));

@@ -340,6 +340,7 @@ std::string card(const char* sequence, char indicator, const std::string& code, 
 TEST(CopybookSource, FixedFormatWithSequenceNumbersTagsAndComments) {
   std::string text = card("000100", '*', "A COMMENT LINE WITH 01 X PIC X.", "TAG00001") + "\n" +
                      card("000200", '/', "PAGE EJECT COMMENT", "") + "\n" +
+                     "* A COMMENT FROM COLUMN 1\n" +
                      card("000300", ' ', "01  REC.", "TAG00002") + "\n" +
                      card("000400", 'D', "    05  DEBUG-ONLY PIC X.", "") + "\n" +
                      card("000500", ' ', "    05  NAME                 PIC X(20).", "REC-NAME") + "\n" +

@@ -46,6 +46,7 @@ class Lexer {
     bool continuation = false;
     if (format_ == SourceFormat::Fixed) {
       if (raw.size() <= kFixedCodeStart) return;  // sequence area only
+      if (raw[0] == '*') return;  // a comment written from column 1
       char indicator = isBlank(raw[6]) ? ' ' : raw[6];
       if (indicator == '*' || indicator == '/' || indicator == 'D' || indicator == 'd') return;
       if (indicator == '-') {

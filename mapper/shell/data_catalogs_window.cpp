@@ -47,6 +47,7 @@ void DataCatalogsWindow::SetUpGrid() {
     g.setCell(0, s.col, res::LoadResString(s.heading));
   }
   // A read-only list of whole rows.
+  g.SetRowBlockSelection(true);
   for (int col = 1; col <= g.MaxCols(); ++col) g.SetColumnLock(col, true);
 }
 

@@ -81,6 +81,9 @@ TEST_F(RepositoryCommands, OpenShowsTheVisibleCatalogsInNameOrder) {
   EXPECT_EQ(w->Grid()->cell(3, 1), "zeta");
   EXPECT_EQ(w->Grid()->cell(1, 3), "2") << "the hidden key column holds DBaseID";
   EXPECT_TRUE(w->Grid()->ColHidden(3));
+  EXPECT_TRUE(w->Grid()->Lock(1, 1)) << "the list is read-only";
+  EXPECT_TRUE(w->Grid()->RowBlockSelection());
+  EXPECT_EQ(w->Grid()->cellType(1, 4), grid::CellType::StaticText);
   EXPECT_EQ(w->Grid()->cell(0, 1), "Data Catalog Name");
   EXPECT_EQ(w->Grid()->cellType(0, 0), grid::CellType::Picture);
   EXPECT_EQ(w->Grid()->Row(), 1);

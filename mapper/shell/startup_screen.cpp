@@ -34,6 +34,8 @@ StartupScreen::StartupScreen(QWidget* parent) : QDialog(parent) {
   picture->setAlignment(Qt::AlignTop);
 
   auto* texts = new QVBoxLayout;
+  // Wide enough for the product name on one line.
+  texts->addStrut(fontMetrics().horizontalAdvance(Res(2233)) + 24);
   texts->addWidget(PlainLabel(QStringLiteral("Label1"), Res(2233), this));
   texts->addWidget(PlainLabel(QStringLiteral("Label2"), Res(2234), this));
   texts->addWidget(PlainLabel(QStringLiteral("Label3"), Res(2235), this));

@@ -91,12 +91,14 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
 
 void GridTableModel::gridReset() {
   if (resetting_) return;  // the open reset reloads everything anyway
+  changing_ = true;
   beginResetModel();
   rows_ = model_->MaxRows();
   cols_ = model_->MaxCols();
   pending_ = QRect();
   pendingHeadFirst_ = pendingRowHeadFirst_ = -1;
   endResetModel();
+  changing_ = false;
 }
 
 void GridTableModel::gridCellChanged(int row, int col) {
@@ -129,7 +131,9 @@ void GridTableModel::flushPendingChanges() {
     cols_ = model_ ? model_->MaxCols() : 0;
     pending_ = QRect();
     pendingHeadFirst_ = pendingHeadLast_ = pendingRowHeadFirst_ = pendingRowHeadLast_ = -1;
+    changing_ = true;
     endResetModel();
+    changing_ = false;
     return;
   }
   if (!pending_.isNull()) {
@@ -168,7 +172,9 @@ void GridTableModel::structuralChange(Notify&& notify) {
     return;
   }
   flushPendingChanges();
+  changing_ = true;
   notify();
+  changing_ = false;
 }
 
 void GridTableModel::endTurn() {

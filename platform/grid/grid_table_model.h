@@ -40,6 +40,11 @@ class GridTableModel : public QAbstractTableModel, public GridObserver {
   // ends a reset begun for a run of row inserts and deletes.
   void flushPendingChanges();
 
+  // True while the item model tells its views about inserted or removed rows
+  // or columns, or is being reset: whatever the views do with their cursor
+  // and selection then is not the user's doing.
+  bool changingStructure() const { return changing_ || resetting_; }
+
   // More row inserts or deletes than this without a return to the event loop
   // turn into one reset: item views spend time in the row count on each one.
   static constexpr int kStructuralChangesBeforeReset = 32;
@@ -71,6 +76,7 @@ class GridTableModel : public QAbstractTableModel, public GridObserver {
   int structuralChanges_ = 0;   // in this turn of the event loop
   bool turnEndQueued_ = false;
   bool resetting_ = false;      // a reset is open until the next flush
+  bool changing_ = false;
   std::function<QPixmap(int)> pictures_;
 };
 

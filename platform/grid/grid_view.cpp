@@ -162,6 +162,12 @@ void GridView::restoreFromModel() {
   gridSelectionChanged();
 }
 
+void GridView::keepCursorAndBlock() {
+  if (!model_ || table_->changingStructure()) return;  // a reset restores them when it ends
+  gridActiveCellChanged(model_->ActiveRow(), model_->ActiveCol());
+  gridSelectionChanged();
+}
+
 void GridView::applyColumn(int col) {
   if (!model_ || col < 0 || col > model_->MaxCols()) return;
   const bool hidden = model_->ColHidden(col) || model_->ColWidth(col) <= 0;
@@ -224,7 +230,7 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  if (!model_ || programmatic_ || !current.isValid()) return;
+  if (!model_ || programmatic_ || table_->changingStructure() || !current.isValid()) return;
   const int row = GridTableModel::gridRow(current), col = GridTableModel::gridCol(current);
   const int oldRow = model_->ActiveRow(), oldCol = model_->ActiveCol();
   if (events_.LeaveCell && (row != oldRow || col != oldCol)) {
@@ -260,7 +266,7 @@ void GridView::applySelectionMode() {
 }
 
 void GridView::mirrorSelection() {
-  if (!model_ || programmatic_) return;
+  if (!model_ || programmatic_ || table_->changingStructure()) return;
   const QModelIndexList rows = selectionModel()->selectedRows();
   if (rows.isEmpty()) {
     model_->noteNoSelection();

@@ -64,6 +64,10 @@ class GridView : public QTableView, public GridObserver {
   // GridObserver
   void gridReset() override { applyLayout(); }
   void gridColumnsInserted(int, int) override { applyLayout(); }
+  // The item view moved its cursor and selection with the rows; the grid's
+  // own visible cursor and block stay where the grid has them.
+  void gridRowsInserted(int, int) override { keepCursorAndBlock(); }
+  void gridRowsRemoved(int, int) override { keepCursorAndBlock(); }
   void gridColumnLayoutChanged(int col) override { applyColumn(col); }
   void gridRowLayoutChanged(int row) override { applyRow(row); }
   void gridActiveCellChanged(int row, int col) override;
@@ -72,6 +76,7 @@ class GridView : public QTableView, public GridObserver {
 
   // After the item model was reset: layout, cursor and selection from the grid.
   void restoreFromModel();
+  void keepCursorAndBlock();
   void applyColumn(int col);
   void applyRow(int row);
   void applySelectionMode();

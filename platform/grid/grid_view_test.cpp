@@ -339,6 +339,28 @@ TEST_F(ListFixture, CornerCellShowsItsPicture) {
   EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::red));
 }
 
+TEST_F(ListFixture, RowsDeletedAndInsertedByCodeLeaveCursorAndBlockToTheGrid) {
+  model.SetMaxRows(5);
+  model.SetSelection(2, 3);
+  model.SetRow(3);
+  model.SetCol(1);
+  model.SetAction(kActionActiveCell);
+  recordEverything();
+  model.SetRow(3);
+  model.SetAction(kActionDeleteRow);  // the row under the cursor goes
+  model.SetMaxRows(4);
+  model.SetMaxRows(5);
+  model.SetRow(1);
+  model.SetAction(kActionInsertRow);
+  QApplication::processEvents();
+  EXPECT_TRUE(calls.empty()) << calls.front();
+  EXPECT_EQ(model.ActiveRow(), 3);
+  EXPECT_EQ(model.SelBlockRow(), 2);
+  EXPECT_EQ(model.SelBlockRow2(), 3);
+  EXPECT_EQ(view->currentIndex(), view->tableModel()->indexOf(3, 1));
+  EXPECT_EQ(view->selectionModel()->selectedRows().size(), 2);
+}
+
 TEST_F(ListFixture, LongRowLoopsReachTheViewAsOneReloadKeepingCursorAndBlock) {
   recordEverything();
   const int rows = 3 * GridTableModel::kStructuralChangesBeforeReset;

@@ -253,6 +253,7 @@ void MainFrame::BuildToolbar() {
   const int buttonWidth = ToolbarStripCell(0).width() + 4;
   auto* lead = new QWidget(toolbar_);
   lead->setFixedWidth(buttonWidth / 2);
+  lead->setMouseTracking(true);  // its moves reach the panel and clear the hint
   toolbar_->addWidget(lead);
   for (int i = 1; i <= kButtonCount; ++i) {
     const ToolbarEntry& entry = kToolbar[i - 1];

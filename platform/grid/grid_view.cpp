@@ -118,8 +118,8 @@ GridView::GridView(GridModel* model, QWidget* parent)
   }
 
   if (model_) model_->addObserver(this);
-  applyLayout();
   applySelectionMode();
+  restoreFromModel();  // a grid filled before its view shows its cursor and block
 }
 
 GridView::~GridView() {

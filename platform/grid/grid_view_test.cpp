@@ -402,6 +402,19 @@ TEST_F(ListFixture, LongRowLoopsReachTheViewAsOneReloadKeepingCursorAndBlock) {
   EXPECT_EQ(table->rowCount(), model.MaxRows());
 }
 
+TEST(GridViewLifetime, AViewOverAFilledGridShowsItsCursorAndBlock) {
+  app();
+  GridModel model(4, 2);
+  model.SetRowBlockSelection(true);
+  model.SetSelection(2, 3);
+  model.SetRow(3);
+  model.SetCol(2);
+  model.SetAction(kActionActiveCell);
+  GridView view(&model);
+  EXPECT_EQ(view.currentIndex(), view.tableModel()->indexOf(3, 2));
+  EXPECT_EQ(view.selectionModel()->selectedRows().size(), 2);
+}
+
 TEST(GridViewLifetime, ModelDestroyedBeforeTheView) {
   app();
   auto* model = new GridModel(2, 2);

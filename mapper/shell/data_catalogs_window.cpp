@@ -1,7 +1,7 @@
 #include "mapper/shell/data_catalogs_window.h"
 
 #include "mapper/resources/string_table.h"
-#include "mapper/shell/catalog_row_format.h"
+#include "mapper/repository/date_time_text.h"
 #include "mapper/shell/fonts.h"
 #include "mapper/shell/menu_update.h"
 #include "mapper/repository/open_repositories.h"
@@ -63,9 +63,9 @@ void DataCatalogsWindow::Fill(db::Snapshot* catalogs) {
       g.setCell(row, 2, catalogs->Text("DBType"));
       g.setCell(row, 3, catalogs->Text("DBaseID"));
       g.setCell(row, 4, catalogs->Text("Remarks"));
-      g.setCell(row, 5, DateTimeCell(catalogs->Text("DateCreated"), catalogs->Text("TimeCreated")));
+      g.setCell(row, 5, repo::ListDateTime(catalogs->Text("DateCreated"), catalogs->Text("TimeCreated")));
       g.setCell(row, 6,
-                DateTimeCell(catalogs->Text("DateLastUpdated"), catalogs->Text("TimeLastUpdated")));
+                repo::ListDateTime(catalogs->Text("DateLastUpdated"), catalogs->Text("TimeLastUpdated")));
     }
     g.SetRow(1);
     g.SetCol(1);

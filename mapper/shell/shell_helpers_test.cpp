@@ -1,12 +1,11 @@
 // The plain helpers of the shell: busy cursor, status bar, start-up folders,
-// window arrangement and the date texts of listed rows.
+// and window arrangement.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "mapper/shell/busy_cursor.h"
-#include "mapper/shell/catalog_row_format.h"
 #include "mapper/shell/startup_folders.h"
 #include "mapper/shell/status_display.h"
 #include "mapper/shell/window_arrange.h"
@@ -154,23 +153,6 @@ TEST(WindowArrange, IconsFillRowsFromTheBottomLeft) {
   EXPECT_EQ(IconBandHeight(0, area, 160, 30), 0);
   // An area narrower than one icon still takes one per row.
   EXPECT_EQ(IconRects(2, {0, 0, 50, 100}, 160, 30)[1], (ArrangeRect{0, 40, 160, 30}));
-}
-
-TEST(CatalogRowFormat, DatesAndTimesInTheListForm) {
-  struct Case {
-    const char* date;
-    const char* time;
-    const char* cell;
-  } cases[] = {
-      {"07/27/1998", "02:05:09 PM", "07/27/1998 02:05:09 PM"},
-      {"7/2/1998", "2:05:09 pm", "07/02/1998 02:05:09 PM"},
-      {"12/31/1999", "14:05:09", "12/31/1999 02:05:09 PM"},
-      {"01/01/2000", "00:00:01", "01/01/2000 12:00:01 AM"},
-      {"", "", " "},
-      {"not a date", "later", "not a date later"},
-      {"13/01/1999", "12:61:00 AM", "13/01/1999 12:61:00 AM"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(DateTimeCell(c.date, c.time), c.cell) << c.date;
 }
 
 }  // namespace

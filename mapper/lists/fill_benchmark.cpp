@@ -1,9 +1,8 @@
 // Filling a Columns grid of 20,000 rows and a Tables grid of 5,000 rows from a
-// generated repository file: the list query through the database engine plus
+// generated repository file of the current form: the list query through the database engine plus
 // the grid filler, and the filler alone from an in-memory result. Reported as
 // time per row ("per_row").
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "mapper/lists/grid_fillers.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/lists/list_queries.h"
+#include "mapper/repository/repository_schema.h"
 #include "platform/dbengine/db_engine.h"
 
 namespace {
@@ -28,13 +28,9 @@ constexpr int kOwners = 50;
 constexpr long long kCatalog = 1;
 constexpr long long kTable = 1;
 
-void exec(sqlite3* db, const std::string& sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-    const std::string text = message ? message : "?";
-    sqlite3_free(message);
-    throw std::runtime_error(text + " in " + sql);
-  }
+void exec(db::Database& database, const std::string& sql) {
+  db::DbError error;
+  if (!database.Execute(sql, &error)) throw std::runtime_error(error.message + " in " + sql);
 }
 
 // Names that do not arrive in key order, so the ORDER BY has work to do.
@@ -43,45 +39,36 @@ std::string scrambledName(const char* prefix, int i) {
   return std::string(prefix) + std::to_string(h % 1000003u) + "_" + std::to_string(i);
 }
 
+// A repository file of the current form, written through the engine.
 std::string generateRepository() {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("lists_fill_benchmark_" + std::to_string(::getpid()) + ".mdb");
   std::filesystem::remove(path);
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot create " + path.string());
-  exec(db, "CREATE TABLE Owner (OwnerID INTEGER, TimeCreated TEXT(11) COLLATE NOCASE, OwnerName TEXT(35) COLLATE NOCASE,"
-           " OwnerDesc TEXT(255) COLLATE NOCASE, DateCreated TEXT(10) COLLATE NOCASE,"
-           " TimeLastUpdated TEXT(11) COLLATE NOCASE, DateLastUpdated TEXT(10) COLLATE NOCASE)");
-  std::string tableCols = "TableNo INTEGER, DBaseID INTEGER, TableName TEXT(30) COLLATE NOCASE, OwnerID INTEGER, VersionNo INTEGER";
-  for (const char* c : {"PathName", "NameType", "LeafSegment", "Alias", "DDDSName", "RecType", "SchemaName",
-                        "FileName", "Subschema", "DBDBDName", "TableRemarks", "RefOnly", "RecExitName", "RecExitMaxLth"}) {
-    tableCols += std::string(", ") + c + " TEXT(50) COLLATE NOCASE";
+  db::DbError error;
+  auto database = db::CreateDatabase(path.string(), &error);
+  if (!database) throw std::runtime_error("cannot create " + path.string() + ": " + error.message);
+  for (const db::TableDef& table : repo::CurrentFormTables()) {
+    if (!database->CreateTable(table, &error)) throw std::runtime_error(table.name + ": " + error.message);
   }
-  exec(db, "CREATE TABLE Tables (" + tableCols + ")");
-  std::string columnCols = "Key INTEGER, TableNo_29 INTEGER, SeqNo INTEGER, Offset INTEGER, Length INTEGER, OccursDependCol INTEGER";
-  for (const char* c : {"ColumnName", "SegName", "FieldName", "NativeDataType", "SQLDataType", "NullIs", "ExitProc",
-                        "WithConversion", "RecRefName", "ElementName", "IndexType", "DDDS", "DDDSName", "Remarks"}) {
-    columnCols += std::string(", ") + c + " TEXT(50) COLLATE NOCASE";
-  }
-  exec(db, "CREATE TABLE Columns (" + columnCols + ")");
-  exec(db, "BEGIN");
+  database->BeginTrans(&error);
   for (int i = 1; i <= kOwners; ++i) {
-    exec(db, "INSERT INTO Owner VALUES (" + std::to_string(i) + ", '10:00:00 AM', 'OWNER" + std::to_string(i) +
-                 "', 'remarks', '01/02/2003', '10:00:00 AM', '01/02/2003')");
+    exec(*database, "INSERT INTO Owner VALUES (" + std::to_string(i) + ", '10:00:00 AM', 'OWNER" + std::to_string(i) +
+                        "', 'remarks', '01/02/2003', '10:00:00 AM', '01/02/2003')");
   }
   for (int i = 1; i <= kTableRows; ++i) {
-    exec(db, "INSERT INTO Tables (TableNo, DBaseID, TableName, OwnerID, VersionNo, DDDSName, NameType, TableRemarks, RefOnly)"
-             " VALUES (" + std::to_string(i) + ", " + std::to_string(kCatalog) + ", '" + scrambledName("TABLE", i) +
-                 "', " + std::to_string(i % (kOwners + 1)) + ", 1, 'DSN.FILE', 'DS', 'a table of the benchmark', 'N')");
+    exec(*database,
+         "INSERT INTO Tables (TableNo, DBaseID, TableName, OwnerID, VersionNo, DDDSName, NameType, TableRemarks, RefOnly)"
+         " VALUES (" + std::to_string(i) + ", " + std::to_string(kCatalog) + ", '" + scrambledName("TABLE", i) +
+             "', " + std::to_string(i % (kOwners + 1)) + ", 1, 'DSN.FILE', 'DS', 'a table of the benchmark', 'N')");
   }
   for (int i = 1; i <= kColumnRows; ++i) {
-    exec(db, "INSERT INTO Columns (Key, TableNo_29, SeqNo, ColumnName, Offset, Length, NativeDataType, SQLDataType,"
-             " WithConversion, Remarks) VALUES (" + std::to_string(i) + ", " + std::to_string(kTable) + ", " +
-                 std::to_string(kColumnRows + 1 - i) + ", '" + scrambledName("COL", i) + "', " +
-                 std::to_string(i * 4) + ", 4, 'F', 'INTEGER', 'N', 'a column of the benchmark')");
+    exec(*database,
+         "INSERT INTO Columns (Key, TableNo_29, SeqNo, ColumnName, Offset, Length, NativeDataType, SQLDataType,"
+         " WithConversion, Remarks) VALUES (" + std::to_string(i) + ", " + std::to_string(kTable) + ", " +
+             std::to_string(kColumnRows + 1 - i) + ", '" + scrambledName("COL", i) + "', " + std::to_string(i * 4) +
+             ", 4, 'F', 'INTEGER', 'N', 'a column of the benchmark')");
   }
-  exec(db, "COMMIT");
-  sqlite3_close(db);
+  if (!database->CommitTrans(&error)) throw std::runtime_error("commit: " + error.message);
   return path.string();
 }
 
@@ -143,6 +130,7 @@ std::unique_ptr<db::Snapshot> inMemory(const std::string& sql) {
 }
 
 void BM_ColumnsGrid_QueryAndFill(benchmark::State& state) {
+  repository();  // generated before the clock runs
   for (auto _ : state) {
     grid::GridModel g(0, lists::kListGridCols);
     lists::glbl_FillColumnsGrid(g, query(lists::ColumnsQuery(kTable)));

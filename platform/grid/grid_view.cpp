@@ -111,7 +111,6 @@ GridView::GridView(GridModel* model, QWidget* parent)
   corner_ = findChild<QAbstractButton*>();
   if (corner_) {
     corner_->installEventFilter(this);
-    corner_->setAccessibleName(QString());
     connect(corner_, &QAbstractButton::clicked, this, [this] {
       if (events_.Click) events_.Click(0, 0);
     });
@@ -164,7 +163,7 @@ void GridView::restoreFromModel() {
 
 void GridView::keepCursorAndBlock() {
   if (!model_ || table_->changingStructure()) return;  // a reset restores them when it ends
-  gridActiveCellChanged(model_->ActiveRow(), model_->ActiveCol());
+  showActiveCell(model_->ActiveRow(), model_->ActiveCol());
   gridSelectionChanged();
 }
 
@@ -287,10 +286,14 @@ void GridView::mirrorSelection() {
 }
 
 void GridView::gridActiveCellChanged(int row, int col) {
+  showActiveCell(row, col);
+  if (row >= 1 && col >= 1) scrollTo(table_->indexOf(row, col));
+}
+
+void GridView::showActiveCell(int row, int col) {
   if (row < 1 || col < 1) return;
   programmatic_ = true;
   selectionModel()->setCurrentIndex(table_->indexOf(row, col), QItemSelectionModel::NoUpdate);
-  scrollTo(table_->indexOf(row, col));
   programmatic_ = false;
 }
 

@@ -77,6 +77,8 @@ class GridView : public QTableView, public GridObserver {
   // After the item model was reset: layout, cursor and selection from the grid.
   void restoreFromModel();
   void keepCursorAndBlock();
+  // Puts the item view's cursor on a grid cell without scrolling to it.
+  void showActiveCell(int row, int col);
   void applyColumn(int col);
   void applyRow(int row);
   void applySelectionMode();

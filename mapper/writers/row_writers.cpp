@@ -279,10 +279,12 @@ int16_t glbl_UpdateTableRow(int repository, grid::GridModel& grid, db::DbError* 
 
 int16_t glbl_InsertSetRow(int repository, grid::GridModel& grid, db::DbError* errorArg) {
   using namespace lists::sets_col;
-  grid::GridModel* tablesGrid = writers::ActiveListWindow().grid;
+  // Only a Tables window's column 2 is a table number.
+  const writers::RegisteredListWindow active = writers::ActiveListWindow();
+  grid::GridModel* tablesGrid = active.kind == kKindTables ? active.grid : nullptr;
   if (!tablesGrid) {
     writers::detail::ErrorSlot slot(errorArg);
-    slot.get() = {db::kErrGeneric, "There is no active list window whose table owns the set."};
+    slot.get() = {db::kErrGeneric, "There is no active Tables window whose table owns the set."};
     return writers::kNotDone;
   }
   return writers::WriteRow(repository, grid, errorArg, [&](RowValues& v) {

@@ -42,7 +42,7 @@ int16_t glbl_UpdateTableRow(int repository, grid::GridModel& grid, db::DbError* 
 
 // Sets grid of the IDMS table editor. The owning table's number is column 2 of
 // the current row of the active list window's grid (a Tables window), whose Col
-// is left at 2; without an active list window the insert fails.
+// is left at 2; when the active list window is no Tables window the insert fails.
 int16_t glbl_InsertSetRow(int repository, grid::GridModel& grid, db::DbError* error = nullptr);
 int16_t glbl_UpdateSetRow(int repository, grid::GridModel& grid, db::DbError* error = nullptr);
 

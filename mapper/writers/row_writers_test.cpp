@@ -273,6 +273,23 @@ TEST_F(RowWritersTest, FailuresReachTheCaller) {
   EXPECT_EQ(repo_.Count("Tables"), 0);
 }
 
+// The owning table comes only from a Tables window: a Columns window's column
+// 2 is a column key.
+TEST_F(RowWritersTest, SetNeedsAnActiveTablesWindow) {
+  grid::GridModel columns;
+  FillRow(columns, {{2, "31"}});
+  FakeRegistry registry;
+  registry.active = registry.Add(kKindColumns, repo_.number(), &columns);
+  ScopedListWindowRegistry scoped(registry);
+  grid::GridModel g;
+  FillRow(g, {{1, "S"}, {2, "R"}, {4, "21"}, {5, "1"}});
+  db::DbError error;
+  EXPECT_EQ(glbl_InsertSetRow(repo_.number(), g, &error), kNotDone);
+  EXPECT_NE(error.number, 0);
+  EXPECT_TRUE(repo_.db().statements().empty());
+  EXPECT_EQ(repo_.Count("Sets"), 0);
+}
+
 TEST_F(RowWritersTest, FailedOwnerInsertLeavesTheCache) {
   repo_.Seed("INSERT INTO Owner (OwnerID, OwnerName) VALUES (1, 'OLD')");
   ASSERT_TRUE(glbl_LoadOwnerList(repo_.number()));

@@ -1,0 +1,23 @@
+#include "mapper/editors/editor_messages.h"
+
+#include <QWidget>
+
+#include "mapper/resources/string_table.h"
+#include "mapper/shell/busy_cursor.h"
+#include "platform/dialogs/dialog_service.h"
+
+namespace editors {
+
+void ShowValidationError(QWidget* offending, int messageId) {
+  if (offending != nullptr) offending->setFocus();
+  glbl_EndWait();
+  dlg::Dialogs().Beep();
+  dlg::Dialogs().MessageBox(res::LoadResString(messageId), res::LoadResString(kValidationTitle),
+                            dlg::Icon::Exclamation, dlg::Buttons::OK);
+}
+
+void ShowSaveError(const db::DbError& error) {
+  dlg::Dialogs().MessageBox(error.message, kSaveErrorTitle, dlg::Icon::None, dlg::Buttons::OK);
+}
+
+}  // namespace editors

@@ -1,0 +1,20 @@
+#pragma once
+// The messages every editor's OK step shows.
+#include "platform/dbengine/db_engine.h"
+
+class QWidget;
+
+namespace editors {
+
+inline constexpr int kValidationTitle = 2004;  // "Validation Error"
+inline constexpr char kSaveErrorTitle[] = "Database Error";
+
+// A failed check: the focus goes to the offending control, the busy cursor is
+// lowered, a beep, and the message of the string table in an exclamation box
+// titled "Validation Error".
+void ShowValidationError(QWidget* offending, int messageId);
+
+// The repository refused the row: the engine's message in an error box.
+void ShowSaveError(const db::DbError& error);
+
+}  // namespace editors

@@ -1,0 +1,29 @@
+#include "mapper/editors/standard_openers.h"
+
+#include <QApplication>
+
+#include "mapper/editors/frm_data_catalog_detail.h"
+#include "mapper/editors/frm_owner_detail.h"
+
+namespace editors {
+namespace {
+
+template <typename Dialog>
+void ShowModal(const EditorRequest& request) {
+  if (request.grid == nullptr) return;
+  Dialog dialog(*request.grid, request.repository, QApplication::activeWindow());
+  dialog.setWindowTitle(QString::fromStdString(request.caption));
+  dialog.exec();
+}
+
+}  // namespace
+
+EditorOpener StandardOpener(EditorId editor) {
+  switch (editor) {
+    case EditorId::DataCatalog: return ShowModal<frmDataCatalogDetail>;
+    case EditorId::Owner: return ShowModal<frmOwnerDetail>;
+    default: return {};
+  }
+}
+
+}  // namespace editors

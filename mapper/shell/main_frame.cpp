@@ -66,10 +66,8 @@ const char* const kButtonMenuItem[kButtonCount + 1] = {
 
 MainFrame::MainFrame(const std::string& programDir, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("mdiMain"));
-  // 1. The title. A second instance starts like the first, so nothing looks
-  // for a running one.
+  // A second instance starts like the first, so nothing looks for a running one.
   const QString title = Res(2228);
-  // 2.-3.
   glbl_LoadFontSettings();
   glbl_InitGlobals(programDir);
 
@@ -79,16 +77,13 @@ MainFrame::MainFrame(const std::string& programDir, QWidget* parent) : QMainWind
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainFrame::OnSubWindowActivated);
 
   BuildStatusBar();
-  // 4.-6.
   glbl_ApplyFont(this);
   setWindowIcon(ProgramIcon());
   setWindowTitle(title);
   BuildMenus();
-  // 7.
   m_PendingRepositoryPath.clear();
-  // 8.-9.
   BuildToolbar();
-  // 10.-11.
+  // From here on the status procedures may write to the frame.
   g_MainForm = this;
   help::SetHelpOwner(this);
   glbl_UpdateMenusForWindow(kKindNone);
@@ -97,7 +92,7 @@ MainFrame::MainFrame(const std::string& programDir, QWidget* parent) : QMainWind
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, &MainFrame::ShowHelpForActiveWindow);
 
-  // 12. No help file: no help commands.
+  // A blank help file name: no help commands.
   if (res::LoadResString(99) == " ") {
     for (const char* name : {"mnuHelpContents", "mnuHelpSearch", "mnuHelpSupport", "mnuHelpHow",
                              "mnuS8", "mnuS9"})
@@ -108,13 +103,14 @@ MainFrame::MainFrame(const std::string& programDir, QWidget* parent) : QMainWind
   timer1_ = new QTimer(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));
   timer1_->setInterval(10);
-  connect(timer1_, &QTimer::timeout, this, &MainFrame::StartTimer1);
+  connect(timer1_, &QTimer::timeout, this, &MainFrame::Timer1_Timer);
   timer2_ = new QTimer(this);
   timer2_->setObjectName(QStringLiteral("Timer2"));
   timer2_->setInterval(2000);
-  connect(timer2_, &QTimer::timeout, this, &MainFrame::StartTimer2);
+  connect(timer2_, &QTimer::timeout, this, &MainFrame::Timer2_Timer);
 
-  // 14.
+  // The restricted edition has no IDMS schema and no support topic; the full
+  // edition shows its start-up screen for a moment.
   if constexpr (!edition::kFull) {
     menuItem("mnuSchema")->setVisible(false);
     menuItem("mnuHelpSupport")->setVisible(false);
@@ -449,14 +445,14 @@ void MainFrame::ShowAbout() {
 
 // --- Start-up screen -----------------------------------------------------------
 
-void MainFrame::StartTimer1() {
+void MainFrame::Timer1_Timer() {
   timer1_->stop();
   dlg::Dialogs().ProcessEvents();
   if (startupScreen_) startupScreen_->activateWindow();
   timer2_->start();
 }
 
-void MainFrame::StartTimer2() {
+void MainFrame::Timer2_Timer() {
   timer2_->stop();
   if (startupScreen_) startupScreen_->close();
 }

@@ -69,8 +69,8 @@ class MainFrame : public QMainWindow, public StatusDisplay {
   void ShowToolbarHint(int index);
   void ShowHelpForActiveWindow();
   void OnSubWindowActivated(QMdiSubWindow* window);
-  void StartTimer1();
-  void StartTimer2();
+  void Timer1_Timer();  // 10 ms after start-up: the start-up screen comes forward
+  void Timer2_Timer();  // 2 s later: it closes
   void CloseListWindowsOfKind(int kind);
 
   QMdiArea* mdiArea_ = nullptr;

@@ -288,7 +288,6 @@ class EntryParser {
     if (!accept("RENAMES")) missing("RENAMES", "the level 66 name");
     int from = findInRecord(expectName("RENAMES"));
     if (accept("THRU") || accept("THROUGH")) findInRecord(expectName("THRU"));
-    item.redefines = -1;
     renamed_.emplace_back(index, from);
   }
 

@@ -129,9 +129,11 @@ void frmDataCatalogDetail::cboType_Click(int index) {
 
 void frmDataCatalogDetail::cmdOK_Click() {
   glbl_BeginWait();
-  const std::string name = txtName_->text().toStdString();
-  // A name of blanks alone would be stored as no name at all.
-  if (Trimmed(name).empty()) return editors::ShowValidationError(txtName_, 2009);
+  // The name is checked, placed and shown as it will be stored: without its
+  // outer blanks (a name of blanks alone is no name, and " A" would pass the
+  // uniqueness check against "A" only to be stored as a second "A").
+  const std::string name = Trimmed(txtName_->text().toStdString());
+  if (name.empty()) return editors::ShowValidationError(txtName_, 2009);
   if (cboType_->currentIndex() < 0 || cboType_->currentText().isEmpty())
     return editors::ShowValidationError(cboType_, 2011);
   const int row = grid_.Row();

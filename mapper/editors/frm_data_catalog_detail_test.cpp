@@ -113,6 +113,7 @@ TEST_F(DataCatalogEditorTest, ChecksComeInTheirOrderWithTheirMessages) {
       {"alpha", 0, "(V0003) Data Catalog Type is Null", "cboType"},
       {"alpha", 1, "(V0002) Data Catalog Name must be Unique", "txtName"},
       {"Alpha", 2, "(V0002) Data Catalog Name must be Unique", "txtName"},
+      {" alpha  ", 1, "(V0002) Data Catalog Name must be Unique", "txtName"},
   };
   Fill({{"ALPHA", "HSK", "1", ""}, {"GAMMA", "KSRF", "2", ""}});
   for (const Case& c : cases) {
@@ -143,7 +144,7 @@ TEST_F(DataCatalogEditorTest, ChecksComeInTheirOrderWithTheirMessages) {
 TEST_F(DataCatalogEditorTest, CreateWritesTheCatalogAtItsSortedPlace) {
   Fill({{"ALPHA", "HSK", "1", ""}, {"GAMMA", "KSRF", "2", ""}});
   auto editor = OpenForCreate(2);
-  QTest::keyClicks(editor->txtName(), "Beta");
+  QTest::keyClicks(editor->txtName(), " Beta ");
   EXPECT_TRUE(editor->cmdOK()->isEnabled());
   QTest::keyClick(editor->cboType(), Qt::Key_Down);
   QTest::keyClick(editor->cboType(), Qt::Key_Down);

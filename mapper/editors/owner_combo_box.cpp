@@ -1,0 +1,43 @@
+#include "mapper/editors/owner_combo_box.h"
+
+#include <QKeyEvent>
+
+#include "mapper/writers/owner_cache.h"
+#include "platform/grid/grid_model.h"
+
+OwnerComboBox::OwnerComboBox(QWidget* parent) : QComboBox(parent) {}
+
+void OwnerComboBox::LoadOwners(int repository) {
+  clear();
+  for (const OwnerEntry& entry : writers::OwnerEntriesOf(repository)) {
+    const size_t end = entry.OwnerName.find_last_not_of(' ');
+    addItem(QString::fromStdString(end == std::string::npos ? std::string() : entry.OwnerName.substr(0, end + 1)));
+  }
+  setCurrentIndex(-1);
+}
+
+void OwnerComboBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete) {
+    setCurrentIndex(-1);
+    // The user cleared it: the editors' "user chose" handlers see it.
+    Q_EMIT activated(-1);
+    event->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+namespace editors {
+
+std::string OwnerKeyForName(int repository, const std::string& ownerName) {
+  if (ownerName.empty()) return "0";
+  const auto id = writers::OwnerIdOfName(repository, ownerName);
+  return id ? std::to_string(*id) : "0";
+}
+
+void WriteOwnerColumns(grid::GridModel& grid, int nameCol, int keyCol, int repository, const std::string& ownerName) {
+  grid.setCell(grid.Row(), nameCol, ownerName);
+  grid.setCell(grid.Row(), keyCol, OwnerKeyForName(repository, ownerName));
+}
+
+}  // namespace editors

@@ -16,15 +16,7 @@ DataCatalogsWindow::DataCatalogsWindow(db::Snapshot* catalogs, QWidget* parent)
   setWindowIcon(WindowIcon(110));
   SetUpGrid();
   Fill(catalogs);
-  grid::GridEvents& events = gridView()->events();
-  events.Click = [this](int, int row) { Grid()->SetRow(row); };
-  events.LeaveCell = [this](int, int, int newCol, int newRow, bool&) {
-    if (newRow == -1) return;
-    Grid()->SetRow(newRow);
-    Grid()->SetCol(newCol);
-  };
-  events.DblClick = [this](int col, int row) { grdList_DblClick(col, row); };
-  events.KeyUp = [this](int& keyCode, int shift) { grdList_KeyUp(keyCode, shift); };
+  WireListEvents();
 }
 
 void DataCatalogsWindow::SetUpGrid() {
@@ -71,18 +63,6 @@ void DataCatalogsWindow::Fill(db::Snapshot* catalogs) {
     g.SetCol(1);
     g.SetAction(grid::kActionActiveCell);
   }
-}
-
-void DataCatalogsWindow::grdList_DblClick(int col, int row) {
-  // The row-number cell of a data row opens the Data Catalog editor, which
-  // a later part of the program supplies.
-  if (col != 0 || row < 1) return;
-}
-
-void DataCatalogsWindow::grdList_KeyUp(int& keyCode, int /*shift*/) {
-  // Delete on a list with rows runs the Delete command, which a later part of
-  // the program supplies.
-  if (keyCode != Qt::Key_Delete || Grid()->MaxRows() < 1) return;
 }
 
 void DataCatalogsWindow::Form_Unload() {

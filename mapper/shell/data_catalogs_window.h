@@ -25,6 +25,4 @@ class DataCatalogsWindow : public ListWindowBase {
  private:
   void SetUpGrid();
   void Fill(db::Snapshot* catalogs);
-  void grdList_DblClick(int col, int row);
-  void grdList_KeyUp(int& keyCode, int shift);
 };

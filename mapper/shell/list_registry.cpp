@@ -2,6 +2,10 @@
 
 #include <charconv>
 
+#include "mapper/lists/grid_layouts.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/grid/grid_model.h"
+
 std::vector<ListWindow*> g_ListWindows;
 std::vector<ListWindow*> g_ListWindowOpeners;
 std::vector<ListWindowInfo> g_ListWindowInfo;
@@ -122,4 +126,49 @@ int glbl_GetWindowRepository(const ListWindow* window) {
 void glbl_ActivateCatalogsWindow(int repositoryNo) {
   const int index = glbl_FindListWindow(kKindDataCatalogs, repositoryNo, 0);
   if (index != 0) g_ListWindows[index]->BringForward();
+}
+
+int glbl_GetFocusIndexForGrid(const grid::GridModel* grid) {
+  for (int i = 1; i <= glbl_ListWindowSlotCount(); ++i) {
+    if (IsUsed(i) && g_ListWindows[i] != nullptr && g_ListWindows[i]->Grid() == grid) return i;
+  }
+  dlg::Dialogs().MessageBox("Internal error locating form window in glbl_GetFocusIndexForGrid", "Error!",
+                            dlg::Icon::Critical, dlg::Buttons::OK);
+  return g_ActiveWindow;
+}
+
+namespace {
+
+constexpr char kUnknownCatalogType[] = "???";
+
+const grid::GridModel* GridOfSlot(int index) {
+  if (index < 1 || index > glbl_ListWindowSlotCount() || !IsUsed(index) || g_ListWindows[index] == nullptr)
+    return nullptr;
+  return g_ListWindows[index]->Grid();
+}
+
+}  // namespace
+
+std::string glbl_GetCatalogType(int index) {
+  if (index < 1 || index > glbl_ListWindowSlotCount()) return kUnknownCatalogType;
+  int slot = index;
+  if (g_ListWindowInfo[slot].Kind == kKindColumns) slot = g_ListWindowInfo[slot].ParentIndex;
+  if (slot < 1 || slot > glbl_ListWindowSlotCount()) return kUnknownCatalogType;
+  // Cells are read directly, so the grids' Row and Col stay as they are.
+  switch (g_ListWindowInfo[slot].Kind) {
+    case kKindTables: {
+      const grid::GridModel* g = GridOfSlot(slot);
+      return g ? g->cell(0, lists::tables_col::kHeadingCatalogType) : kUnknownCatalogType;
+    }
+    case kKindDataCatalogs: {
+      const grid::GridModel* g = GridOfSlot(slot);
+      return g ? g->cell(g->Row(), lists::catalogs_col::kType) : kUnknownCatalogType;
+    }
+    case kKindIndexes: {
+      const grid::GridModel* tables = GridOfSlot(g_ListWindowInfo[slot].ParentIndex);
+      return tables ? tables->cell(0, lists::tables_col::kHeadingCatalogType) : kUnknownCatalogType;
+    }
+    default:
+      return kUnknownCatalogType;
+  }
 }

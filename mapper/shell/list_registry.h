@@ -25,6 +25,9 @@ class ListWindow {
   virtual void CloseWindow() = 0;
   // Restores the window when minimised, shows and activates it.
   virtual void BringForward() = 0;
+  // Puts the window into its normal state (neither minimised nor maximised)
+  // without bringing it forward.
+  virtual void SetNormalState() {}
   // The window's grid (grdList); nullptr for a window without one.
   virtual grid::GridModel* Grid() = 0;
 
@@ -75,3 +78,13 @@ int glbl_GetWindowRepository(const ListWindow* window);
 void glbl_ActivateCatalogsWindow(int repositoryNo);
 // Registry index named by a window's Tag; 0 when the Tag names no slot.
 int glbl_WindowIndex(const ListWindow* window);
+// The used slot whose window holds the grid. A grid of no registered window is
+// reported ("Internal error locating form window in glbl_GetFocusIndexForGrid")
+// and the active window's index is returned.
+int glbl_GetFocusIndexForGrid(const grid::GridModel* grid);
+// The catalog type behind a list window: a Tables window's heading cell (0, 4),
+// the current row's type in a Data Catalogs window, a Columns window through
+// the window it was opened from, an Indexes window through the Tables window
+// it was opened from. "???" for an Owners window, a free slot or an index
+// outside the registry; "" for a twin Tables window (no heading values).
+std::string glbl_GetCatalogType(int index);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dialogs/scripted_dialogs.h"
 #include "platform/grid/grid_model.h"
 
 namespace {
@@ -144,6 +145,55 @@ TEST_F(ListRegistryTest, OpenHiddenMarksOnlyTheNextRegistration) {
   glbl_RegisterListWindow(shown, nullptr, 0, kKindTables, 2, 1);
   EXPECT_EQ(g_ListWindowInfo[1].Hidden, -1);
   EXPECT_EQ(g_ListWindowInfo[2].Hidden, 0);
+}
+
+TEST_F(ListRegistryTest, CatalogTypeComesFromTheTablesWindowOrTheCatalogRow) {
+  FakeWindow* catalogs = NewWindow();
+  FakeWindow* tables = NewWindow();
+  FakeWindow* columns = NewWindow();
+  FakeWindow* indexes = NewWindow();
+  FakeWindow* owners = NewWindow();
+  catalogs->grid.SetMaxCols(12);
+  catalogs->grid.SetMaxRows(2);
+  catalogs->grid.setCell(1, 2, "HSK");
+  catalogs->grid.setCell(2, 2, "KSRF");
+  catalogs->grid.SetRow(2);
+  catalogs->grid.SetCol(5);
+  tables->grid.SetMaxCols(27);
+  tables->grid.setCell(0, 4, "M204");
+  glbl_RegisterListWindow(catalogs, nullptr, 0, kKindDataCatalogs, 0, 1);  // 1
+  glbl_RegisterListWindow(tables, catalogs, 1, kKindTables, 2, 1);         // 2
+  glbl_RegisterListWindow(columns, tables, 2, kKindColumns, 7, 1);         // 3
+  glbl_RegisterListWindow(indexes, tables, 2, kKindIndexes, 7, 1);         // 4
+  glbl_RegisterListWindow(owners, catalogs, 1, kKindOwners, 0, 1);         // 5
+
+  const std::pair<int, std::string> cases[] = {
+      {1, "KSRF"}, {2, "M204"}, {3, "M204"}, {4, "M204"}, {5, "???"}, {0, "???"}, {11, "???"}};
+  for (const auto& [index, type] : cases) EXPECT_EQ(glbl_GetCatalogType(index), type) << index;
+  // The grids' cursors are left where they were.
+  EXPECT_EQ(catalogs->grid.Row(), 2);
+  EXPECT_EQ(catalogs->grid.Col(), 5);
+}
+
+TEST_F(ListRegistryTest, FocusIndexIsTheSlotHoldingTheGrid) {
+  dlg::ScriptedDialogs dialogs;
+  dlg::ScopedDialogService scope(dialogs);
+  FakeWindow* catalogs = NewWindow();
+  FakeWindow* tables = NewWindow();
+  glbl_RegisterListWindow(catalogs, nullptr, 0, kKindDataCatalogs, 0, 1);
+  glbl_RegisterListWindow(tables, catalogs, 1, kKindTables, 2, 1);
+  g_ActiveWindow = 1;
+  EXPECT_EQ(glbl_GetFocusIndexForGrid(&tables->grid), 2);
+  EXPECT_TRUE(dialogs.boxes().empty());
+
+  // A grid of no registered window is reported; the active window is used.
+  grid::GridModel stray;
+  dialogs.AnswerBox(dlg::Answer::OK);
+  EXPECT_EQ(glbl_GetFocusIndexForGrid(&stray), 1);
+  ASSERT_EQ(dialogs.boxes().size(), 1u);
+  EXPECT_EQ(dialogs.boxes()[0].text, "Internal error locating form window in glbl_GetFocusIndexForGrid");
+  EXPECT_EQ(dialogs.boxes()[0].title, "Error!");
+  EXPECT_EQ(dialogs.boxes()[0].icon, dlg::Icon::Critical);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 
 #include "mapper/shell/menu_update.h"
+#include "mapper/shell/row_command_hooks.h"
 #include "platform/grid/grid_view.h"
 
 ListWindowBase::ListWindowBase(int gridCols, long helpContext, QWidget* parent)
@@ -30,6 +31,49 @@ void ListWindowBase::BringForward() {
     area->setActiveSubWindow(this);
   else
     activateWindow();
+}
+
+void ListWindowBase::SetNormalState() {
+  if (!isMinimized() && !isMaximized()) return;
+  // The MDI area activates a window it restores; the window that was active
+  // stays in front.
+  QMdiArea* area = mdiArea();
+  QMdiSubWindow* active = area != nullptr ? area->activeSubWindow() : nullptr;
+  showNormal();
+  if (active != nullptr && active != this && area->activeSubWindow() != active)
+    area->setActiveSubWindow(active);
+}
+
+void ListWindowBase::WireListEvents() {
+  grid::GridEvents& events = gridView()->events();
+  events.Click = [this](int col, int row) { grdList_Click(col, row); };
+  events.LeaveCell = [this](int col, int row, int newCol, int newRow, bool& cancel) {
+    grdList_LeaveCell(col, row, newCol, newRow, cancel);
+  };
+  events.KeyUp = [this](int& keyCode, int shift) { grdList_KeyUp(keyCode, shift); };
+  events.DblClick = [this](int col, int row) { grdList_DblClick(col, row); };
+}
+
+void ListWindowBase::grdList_Click(int /*col*/, int row) { Grid()->SetRow(row); }
+
+void ListWindowBase::grdList_LeaveCell(int, int, int newCol, int newRow, bool&) {
+  // -1: the cursor leaves the grid; the current cell stays.
+  if (newRow == -1) return;
+  Grid()->SetRow(newRow);
+  Grid()->SetCol(newCol);
+}
+
+void ListWindowBase::grdList_KeyUp(int& keyCode, int /*shift*/) {
+  // Delete while a cell is being edited belongs to the cell's text.
+  if (Grid()->IsEditing() || keyCode != Qt::Key_Delete || Grid()->MaxRows() < 1) return;
+  glbl_DeleteSelectedRows();
+}
+
+void ListWindowBase::grdList_DblClick(int col, int row) {
+  // Only the row-number cell of a data row opens the row's editor.
+  if (col != 0 || row < 1) return;
+  const int index = glbl_WindowIndex(this);
+  if (index != 0) glbl_RowDoubleClick(index, col, row);
 }
 
 void ListWindowBase::Form_Activate() {

@@ -24,6 +24,7 @@ class ListWindowBase : public QMdiSubWindow, public ListWindow {
   // ListWindow.
   void CloseWindow() override;
   void BringForward() override;
+  void SetNormalState() override;
 
   // The window became the active one: the registry and the menus follow it.
   virtual void Form_Activate();
@@ -32,6 +33,15 @@ class ListWindowBase : public QMdiSubWindow, public ListWindow {
   // The window is closing: each kind frees its slot and whatever it owns.
   virtual void Form_Unload() = 0;
   void closeEvent(QCloseEvent* event) override;
+
+  // The grid events every list window handles alike: a click or a cursor move
+  // makes the row current, Delete runs the Delete command, a double click on
+  // a row-number cell opens the row's editor.
+  void WireListEvents();
+  void grdList_Click(int col, int row);
+  void grdList_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+  void grdList_KeyUp(int& keyCode, int shift);
+  void grdList_DblClick(int col, int row);
 
  private:
   std::unique_ptr<grid::GridModel> grdList_;

@@ -21,10 +21,12 @@
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/about_dialog.h"
 #include "mapper/shell/fonts.h"
+#include "mapper/shell/list_commands.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/list_window_base.h"
 #include "mapper/shell/menu_update.h"
 #include "mapper/shell/repository_commands.h"
+#include "mapper/shell/row_command_hooks.h"
 #include "mapper/shell/shell_globals.h"
 #include "mapper/shell/shell_help.h"
 #include "mapper/shell/shell_images.h"
@@ -171,9 +173,9 @@ void MainFrame::BuildMenus() {
   QMenu* edit = bar->addMenu(Res(1011));
   edit->setObjectName(QStringLiteral("mnuEdit"));
   edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
-  item(edit, "mnuInsertRow", 1012, nothing);
-  item(edit, "mnuCreateRepeatingGroup", 2375, nothing);
-  item(edit, "mnuDeleteRow", 1013, nothing);
+  item(edit, "mnuInsertRow", 1012, [] { glbl_CreateCommand(); });
+  item(edit, "mnuCreateRepeatingGroup", 2375, [] { glbl_CreateRecordArrayCommand(); });
+  item(edit, "mnuDeleteRow", 1013, [] { glbl_DeleteSelectedRows(); });
   item(edit, "mnuMoveUp", 1014, nothing);
   item(edit, "mnuMoveDown", 1015, nothing);
 
@@ -186,10 +188,10 @@ void MainFrame::BuildMenus() {
   item(tile, "mnuTileVertical", 1020, &MainFrame::TileVertical);
   item(window, "mnuArrange", 1021, &MainFrame::ArrangeIcons);
   separator(window, "mnuS3");
-  item(window, "mnuTables", 1022, nothing);
-  item(window, "mnuIndexes", 2408, nothing);
-  item(window, "mnuColumns", 1023, nothing);
-  item(window, "mnuOwners", 1024, nothing);
+  item(window, "mnuTables", 1022, [] { glbl_OpenTablesWindow(); });
+  item(window, "mnuIndexes", 2408, [] { glbl_OpenIndexesWindow(); });
+  item(window, "mnuColumns", 1023, [] { glbl_OpenColumnsWindow(); });
+  item(window, "mnuOwners", 1024, [] { glbl_OpenOwnersWindow(); });
   // The font submenu is kept hidden: fonts come from the settings only.
   separator(window, "mnuFontSep");
   QMenu* font = submenu(window, "mnuFont", 2368);

@@ -4,6 +4,7 @@
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/status_display.h"
+#include "platform/grid/grid_model.h"
 
 std::string glbl_GetActiveWindowKindName() {
   if (g_ActiveWindow < 1 || g_ActiveWindow > glbl_ListWindowSlotCount()) return "";
@@ -17,15 +18,26 @@ std::string glbl_GetActiveWindowKindName() {
   }
 }
 
-// For now only the commands that exist are enabled: Close Repository on a
-// Data Catalogs window. The list, create, delete, move, import and generate
-// commands stay disabled until they are built.
+namespace {
+
+// What the state depends on, read from the active list window.
+ActiveListFacts FactsOfActiveWindow() {
+  ActiveListFacts facts;
+  if (g_ActiveWindow < 1 || g_ActiveWindow > glbl_ListWindowSlotCount()) return facts;
+  facts.exists = true;
+  ListWindow* window = g_ListWindows[g_ActiveWindow];
+  const grid::GridModel* grid = window != nullptr ? window->Grid() : nullptr;
+  facts.hasRows = grid != nullptr && grid->MaxRows() > 0;
+  facts.kindName = glbl_GetActiveWindowKindName();
+  facts.catalogType = glbl_GetCatalogType(g_ActiveWindow);
+  return facts;
+}
+
+}  // namespace
+
 void glbl_UpdateMenusForWindow(int kind) {
   glbl_ShowStatusText(res::LoadResString(2003));
-  MenuState state;
-  const std::string kindName = glbl_GetActiveWindowKindName();
-  state.insertCaption = res::LoadResString(1012) + kindName + "...";
-  state.deleteCaption = res::LoadResString(1013) + kindName;
-  state.closeDatabase = kind == kKindDataCatalogs;
+  const MenuState state = ComputeMenuState(kind, FactsOfActiveWindow(), res::LoadResString(1012),
+                                           res::LoadResString(1013));
   if (g_MainForm != nullptr) g_MainForm->ApplyMenuState(state);
 }

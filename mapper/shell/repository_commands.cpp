@@ -13,6 +13,7 @@
 #include "mapper/repository/repository_lifecycle.h"
 #include "mapper/shell/shell_globals.h"
 #include "mapper/shell/shell_images.h"
+#include "mapper/writers/owner_cache.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/grid/grid_view.h"
 
@@ -110,6 +111,8 @@ void RunOpenRepository(MainFrame& frame) {
     g_ActiveRepository = slot;
     auto* window = new DataCatalogsWindow(outcome.catalogs.get(), nullptr);
     outcome.catalogs.reset();
+    // The lists of this repository name their owners through the cache.
+    glbl_LoadOwnerList(slot);
     window->setWindowTitle(QString::fromStdString(FileNameOf(path)));
     g_DataDir = FolderOf(path);
     frame.mdiArea()->addSubWindow(window);

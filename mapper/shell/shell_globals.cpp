@@ -7,6 +7,8 @@
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/outside_libraries.h"
+#include "mapper/shell/registry_view.h"
+#include "mapper/writers/owner_cache.h"
 #include "mapper/repository/open_repositories.h"
 #include "mapper/shell/startup_folders.h"
 
@@ -28,6 +30,8 @@ void glbl_InitGlobals(const std::string& programDir) {
   glbl_ResetListRegistry();
   repo::ResetOpenRepositories();
   g_ActiveWindow = 0;
+  glbl_InstallListWindowRegistryView();
+  writers::ResetOwnerCache();
 
   std::error_code error;
   const std::string current = std::filesystem::current_path(error).string();

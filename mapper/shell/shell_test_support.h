@@ -29,6 +29,9 @@ struct CatalogRow {
 // An 8-table repository with the given Data Catalogs.
 void WriteRepository(const std::string& path, const std::vector<CatalogRow>& catalogs = {});
 
+// Runs statements on a repository file written by WriteRepository (more rows).
+void ExecSql(const std::string& path, const std::string& sql);
+
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 

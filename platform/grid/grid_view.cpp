@@ -4,6 +4,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -133,9 +134,27 @@ void GridView::setPictureProvider(std::function<QPixmap(int)> provider) {
 
 // --- Units and layout -------------------------------------------------------------
 
+// One character unit is the mean advance of the 52 Latin letters, the rule by
+// which the desktop this program comes from measured the "characters" of its
+// controls; the font's own average character width leans on lower-case
+// letters and blanks and is narrower. The lists give their date-and-time
+// columns ("07/27/1998 02:05:09 PM", 22 characters of mostly digits) 19 units,
+// which held such a stamp there; since digits are wide in many fonts here, the
+// unit is never less than a nineteenth of that stamp, so the column shows it
+// whole in any font. The cell margin comes on top of the units.
+double GridView::characterUnit() const {
+  static const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  static const QString kDateTimeStamp = QStringLiteral("07/27/1998 02:05:09 PM");
+  constexpr double kDateTimeColumnUnits = 19;
+  const QFontMetricsF metrics(font());
+  return std::max(metrics.horizontalAdvance(kLetters) / kLetters.size(),
+                  metrics.horizontalAdvance(kDateTimeStamp) / kDateTimeColumnUnits);
+}
+
 int GridView::pixelsForWidth(double chars) const {
   if (chars <= 0) return 0;
-  return static_cast<int>(std::lround(chars * fontMetrics().averageCharWidth())) + kCellMargin;
+  // Rounded up: a text measured to fit the units is never cut by a pixel.
+  return static_cast<int>(std::ceil(chars * characterUnit() - 1e-9)) + kCellMargin;
 }
 
 int GridView::pixelsForHeight(double height) const {

@@ -36,6 +36,7 @@ class GridView : public QTableView, public GridObserver {
   void setDragIcon(const QPixmap& icon) { dragIcon_ = icon; }
 
   // Character units and grid row-height units in pixels of the current font.
+  double characterUnit() const;
   int pixelsForWidth(double chars) const;
   int pixelsForHeight(double height) const;
 

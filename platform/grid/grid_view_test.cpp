@@ -7,6 +7,7 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -109,9 +110,12 @@ TEST_F(ListFixture, HeadingsCellsAndLayoutReachTheItemViewAndAccessibility) {
 
   EXPECT_TRUE(view->isColumnHidden(1));
   EXPECT_FALSE(view->isColumnHidden(0));
-  const int charWidth = view->fontMetrics().averageCharWidth();
+  const double charWidth = view->characterUnit();
   EXPECT_NEAR(view->columnWidth(0), 20 * charWidth, 8);
   EXPECT_NEAR(view->columnWidth(2), 40 * charWidth, 8);
+  // A date and time of 22 characters fits a column 19 units wide.
+  const QString stamp = QStringLiteral("07/27/1998 02:05:09 PM");
+  EXPECT_LE(QFontMetricsF(view->font()).horizontalAdvance(stamp) + 6, view->pixelsForWidth(19));
   EXPECT_EQ(view->verticalHeader()->width(), view->pixelsForWidth(3));
   EXPECT_GT(view->horizontalHeader()->height(), view->rowHeight(0));
 

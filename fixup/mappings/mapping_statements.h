@@ -4,29 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "fixup/mapping_table.h"
+
 namespace fixup {
 
-struct MappingRow {
-  const char* mapping_name;
-  const char* function_schema;
-  const char* function_name;
-  const char* specific_name;
-  const char* definer;
-  int32_t function_id;
-  const char* server;
-  const char* server_type;
-  const char* server_version;
-  const char* server_protocol;
-  const char* mapping_text;
-  const char* user_defined;
-  int32_t ios_per_invoc;
-  int32_t insts_per_invoc;
-  int32_t ios_per_argbyte;
-  int32_t insts_per_argbyte;
-  int32_t percent_argbytes;
-  int32_t initial_ios;
-  int32_t initial_insts;
-};
+// The values of one mapping's catalog row: those of the fix's mapping table.
+using MappingRow = MappingDefinition;
 
 // DELETE of the mapping's SYSKZR.SYSSERVERFUNCTIONS row.
 std::string delete_mapping_text(std::string_view mapping_name);

@@ -12,13 +12,8 @@ namespace {
 
 using fixup::MappingRow;
 
-MappingRow row_of(const fixup::MappingDefinition& d) {
-  return {d.mapping_name,     d.function_schema, d.function_name,   d.specific_name,
-          d.definer,          d.function_id,     d.server,          d.server_type,
-          d.server_version,   d.server_protocol, d.mapping_text,    d.user_defined,
-          d.ios_per_invoc,    d.insts_per_invoc, d.ios_per_argbyte, d.insts_per_argbyte,
-          d.percent_argbytes, d.initial_ios,     d.initial_insts};
-}
+// A copy the test may change without touching the fix's own table.
+MappingRow row_of(const fixup::MappingDefinition& d) { return d; }
 
 const char kInsertHead[] =
     "INSERT INTO SYSKZR.SYSSERVERFUNCTIONS(FUNCTION_MAPPING, FUNCSCHEMA, FUNCNAME, SPECIFICNAME, "

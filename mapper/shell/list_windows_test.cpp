@@ -32,27 +32,6 @@ namespace {
 
 using shelltest::FrameFixture;
 
-// Two catalogs; Payroll (DBaseID 1, HSK) has two tables, EMPLOYEE has three
-// columns with gaps in SeqNo and one index; two owners.
-const char* const kSeedRows = R"(
-  INSERT INTO Owner VALUES (1, '02:05:09 PM', 'SMITH', 'Main owner', '07/27/1998', '10:00:00 AM', '08/01/1998');
-  INSERT INTO Owner VALUES (2, '09:15:00 AM', 'ADAMS', NULL, '01/02/1999', '09:15:00 AM', '01/02/1999');
-  INSERT INTO Tables (TableNo, DBaseID, TableName, OwnerID, TableRemarks, RefOnly)
-    VALUES (10, 1, 'EMPLOYEE', 1, 'Staff', 'N');
-  INSERT INTO Tables (TableNo, DBaseID, TableName, OwnerID, TableRemarks, RefOnly)
-    VALUES (11, 1, 'DEPT', 2, NULL, 'N');
-  INSERT INTO Tables (TableNo, DBaseID, TableName, OwnerID, TableRemarks, RefOnly)
-    VALUES (12, 2, 'ORDERS', 0, NULL, 'N');
-  INSERT INTO Columns (Key, TableNo_29, SeqNo, ColumnName, Offset, Length, SQLDataType, Remarks)
-    VALUES (100, 10, 1, 'EMP_ID', 0, 6, 'CHAR(6)', 'the key');
-  INSERT INTO Columns (Key, TableNo_29, SeqNo, ColumnName, Offset, Length, SQLDataType, Remarks)
-    VALUES (101, 10, 3, 'EMP_NAME', 6, 30, 'CHAR(30)', NULL);
-  INSERT INTO Columns (Key, TableNo_29, SeqNo, ColumnName, Offset, Length, SQLDataType, Remarks)
-    VALUES (102, 10, 7, 'SALARY', 36, 4, 'INTEGER', NULL);
-  INSERT INTO Indexes (Key, TableKey, OwnerID, IndexName, IndexUnique, Remarks)
-    VALUES (200, 10, 1, 'EMPIDX', 'Y', 'primary');
-)";
-
 template <typename W>
 std::vector<W*> WindowsOf(MainFrame& frame) {
   std::vector<W*> out;
@@ -79,8 +58,7 @@ class ListWindows : public testing::Test {
  protected:
   void SetUp() override {
     path_ = f_.dataPath("payroll.mdb");
-    shelltest::WriteRepository(path_, {{"Payroll", "HSK", "pay"}, {"Sales", "M204", ""}});
-    shelltest::ExecSql(path_, kSeedRows);
+    shelltest::WriteListsRepository(path_);
     OpenRepository(path_);
   }
 

@@ -29,6 +29,13 @@ struct CatalogRow {
 // An 8-table repository with the given Data Catalogs.
 void WriteRepository(const std::string& path, const std::vector<CatalogRow>& catalogs = {});
 
+// A repository with rows in every list: Data Catalogs "Payroll" (HSK,
+// DBaseID 1) and "Sales" (M204, DBaseID 2); Payroll's tables DEPT (11, owner
+// ADAMS) and EMPLOYEE (10, owner SMITH); EMPLOYEE's columns EMP_ID, EMP_NAME,
+// SALARY (keys 100-102, SeqNo 1, 3, 7) and index EMPIDX (200); Sales' table
+// ORDERS (12) without columns; owners SMITH (1) and ADAMS (2).
+void WriteListsRepository(const std::string& path);
+
 // Runs statements on a repository file written by WriteRepository (more rows).
 void ExecSql(const std::string& path, const std::string& sql);
 

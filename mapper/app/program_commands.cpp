@@ -1,0 +1,12 @@
+#include "mapper/app/program_commands.h"
+
+#include "mapper/editors/row_commands.h"
+#include "mapper/shell/row_command_hooks.h"
+
+void InstallProgramCommands() {
+  RowCommandHooks hooks;
+  hooks.create = [] { mnuInsertRow_Click(); };
+  hooks.createRecordArray = [] { mnuCreateRepeatingGroup_Click(); };
+  hooks.rowDoubleClick = [](int windowIndex, int col, int row) { glbl_ListRowDblClick(windowIndex, col, row); };
+  SetRowCommandHooks(std::move(hooks));
+}

@@ -1,5 +1,7 @@
 #include "mapper/editors/editor_text_box.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QMenu>
@@ -59,7 +61,12 @@ class EditorInputGuard : public QValidator {
     const qsizetype shorter = std::min(before.size(), input.size());
     while (front < shorter && before[front] == input[front]) ++front;
     qsizetype back = 0;
-    while (back < shorter - front && before[before.size() - 1 - back] == input[input.size() - 1 - back]) ++back;
+    while (back < shorter && before[before.size() - 1 - back] == input[input.size() - 1 - back]) ++back;
+    // The insertion ends at the cursor; that settles where it lies when the
+    // inserted text repeats its neighbours ("ab" with a "b" typed after "a").
+    const qsizetype afterCursor = input.size() - pos;
+    if (afterCursor >= 0 && afterCursor <= back) back = afterCursor;
+    front = std::min({front, input.size() - back, before.size() - back});
     const QString inserted = input.mid(front, input.size() - front - back);
     if (inserted.isEmpty()) return Acceptable;  // only deleted
 

@@ -69,6 +69,16 @@ TEST_F(EditorTextBoxTest, UpperCaseFilterRaisesTypedLetters) {
   EXPECT_EQ(dialogs_.beeps(), 1);
 }
 
+TEST_F(EditorTextBoxTest, RaisedLetterLandsWhereItWasTyped) {
+  EditorTextBox box;
+  box.SetKeyFilter(KeyFilter::Upper);
+  box.setText("ab");
+  box.setCursorPosition(1);
+  QTest::keyClicks(&box, "b");
+  EXPECT_EQ(box.text(), "aBb");
+  EXPECT_EQ(box.cursorPosition(), 2);
+}
+
 TEST_F(EditorTextBoxTest, LimitStopsTypingAndCutsPastedText) {
   EditorTextBox box;
   box.SetTypedLimit(8);

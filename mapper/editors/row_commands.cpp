@@ -18,7 +18,6 @@
 namespace editors {
 namespace {
 
-constexpr char kUnknownType[] = "???";
 constexpr char kStartMarker[] = "!s";
 constexpr char kEndMarker[] = "!e";
 
@@ -107,7 +106,7 @@ void UpdateColumnsRow(int windowIndex, grid::GridModel& grid) {
     OpenForUpdate(RecordArrayChoice(false), windowIndex);
     return;
   }
-  OpenForUpdate(ChooseUpdateEditor(kKindColumns, CatalogTypeOfWindow(windowIndex)), windowIndex);
+  OpenForUpdate(ChooseUpdateEditor(kKindColumns, glbl_GetCatalogType(windowIndex)), windowIndex);
 }
 
 }  // namespace
@@ -121,27 +120,6 @@ void SetEditorOpener(EditorId editor, EditorOpener opener) {
 }
 
 bool HasEditorOpener(EditorId editor) { return static_cast<bool>(OpenerOf(editor)); }
-
-std::string CatalogTypeOfWindow(int index) {
-  if (!IsUsedSlot(index)) return kUnknownType;
-  int slot = index;
-  if (g_ListWindowInfo[slot].Kind == kKindColumns) slot = g_ListWindowInfo[slot].ParentIndex;
-  if (!IsUsedSlot(slot)) return kUnknownType;
-  const grid::GridModel* grid = GridOf(slot);
-  switch (g_ListWindowInfo[slot].Kind) {
-    case kKindTables:
-      return grid ? grid->cell(0, lists::tables_col::kHeadingCatalogType) : kUnknownType;
-    case kKindDataCatalogs:
-      return grid ? grid->cell(grid->Row(), lists::catalogs_col::kType) : kUnknownType;
-    case kKindIndexes: {
-      const int tables = g_ListWindowInfo[slot].ParentIndex;
-      const grid::GridModel* tablesGrid = GridOf(tables);
-      return tablesGrid ? tablesGrid->cell(0, lists::tables_col::kHeadingCatalogType) : kUnknownType;
-    }
-    default:
-      return kUnknownType;
-  }
-}
 
 }  // namespace editors
 
@@ -161,7 +139,7 @@ void mnuInsertRow_Click() {
   }
   const bool typed = kind == kKindTables || kind == kKindIndexes || kind == kKindColumns;
   const EditorChoice choice =
-      ChooseCreateEditor(kind, typed ? CatalogTypeOfWindow(index) : std::string(), edition::kFull && g_SchemaWindowOpen);
+      ChooseCreateEditor(kind, typed ? glbl_GetCatalogType(index) : std::string(), edition::kFull && g_SchemaWindowOpen);
   // An editor that is not there yet is not reached: nothing changes.
   if (choice.editor != EditorId::None && !HasEditorOpener(choice.editor)) return;
 
@@ -209,14 +187,14 @@ void glbl_ListRowDblClick(int windowIndex, int col, int row) {
       break;
     case kKindTables:
       glbl_BeginWait();
-      OpenForUpdate(ChooseUpdateEditor(kind, CatalogTypeOfWindow(windowIndex)), windowIndex);
+      OpenForUpdate(ChooseUpdateEditor(kind, glbl_GetCatalogType(windowIndex)), windowIndex);
       break;
     case kKindColumns:
       UpdateColumnsRow(windowIndex, *grid);
       break;
     case kKindIndexes: {
       // The index editor is opened without the busy cursor.
-      const EditorChoice choice = ChooseUpdateEditor(kind, CatalogTypeOfWindow(windowIndex));
+      const EditorChoice choice = ChooseUpdateEditor(kind, glbl_GetCatalogType(windowIndex));
       if (choice.editor == EditorId::Index) Open(choice, windowIndex);
       break;
     }

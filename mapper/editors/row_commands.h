@@ -36,12 +36,6 @@ using EditorOpener = std::function<void(const EditorRequest&)>;
 void SetEditorOpener(EditorId editor, EditorOpener opener);
 bool HasEditorOpener(EditorId editor);
 
-// The catalog type behind a list window: a Tables window's heading cell (0, 4),
-// the current row's type in a Data Catalogs window, a Columns or Indexes
-// window through the Tables window it was opened from; "???" for an Owners
-// window, a free slot or an index outside the registry.
-std::string CatalogTypeOfWindow(int index);
-
 }  // namespace editors
 
 // The Create command (mnuInsertRow and the tool bar's create button).

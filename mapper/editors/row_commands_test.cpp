@@ -347,17 +347,6 @@ TEST_F(RowCommandsTest, MarkerRowsOpenTheirRecordArray) {
   EXPECT_EQ(opened_[0].caption, "Update KSRF Column");
 }
 
-TEST_F(RowCommandsTest, CatalogTypeOfEachKindOfWindow) {
-  SetTablesType("S2K");
-  EXPECT_EQ(editors::CatalogTypeOfWindow(tables_), "S2K");
-  EXPECT_EQ(editors::CatalogTypeOfWindow(columns_), "S2K");
-  EXPECT_EQ(editors::CatalogTypeOfWindow(indexes_), "S2K");
-  EXPECT_EQ(editors::CatalogTypeOfWindow(catalogs_), "KSRF");
-  EXPECT_EQ(editors::CatalogTypeOfWindow(owners_), "???");
-  EXPECT_EQ(editors::CatalogTypeOfWindow(0), "???");
-  EXPECT_EQ(editors::CatalogTypeOfWindow(99), "???");
-}
-
 TEST_F(RowCommandsTest, TheOwnerEditorIsShownModallyWithItsCaption) {
   writers::testing::TestRepository repository;
   g_ListWindowInfo[owners_].RepositoryNo = repository.number();

@@ -21,6 +21,7 @@
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/about_dialog.h"
 #include "mapper/shell/fonts.h"
+#include "mapper/shell/generate_use_command.h"
 #include "mapper/shell/list_commands.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/list_window_base.h"
@@ -164,7 +165,7 @@ void MainFrame::BuildMenus() {
   item(file, "mnuCloseAllDatabases", 1005, &MainFrame::CloseAllRepositories);
   separator(file, "mnuS1");
   item(file, "mnuImport", 1006, nothing);
-  item(file, "mnuGenerateUSE", 1007, nothing);
+  item(file, "mnuGenerateUSE", 1007, [] { mnuGenerateUSE_Click(); });
   item(file, "mnuDBD", 1008, nothing);
   item(file, "mnuSchema", 1009, nothing);
   separator(file, "mnuS2");

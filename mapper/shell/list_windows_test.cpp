@@ -3,6 +3,7 @@
 // the registry and the repository file checked afterwards.
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -355,6 +356,57 @@ TEST_F(ListWindows, ListCommandsDoNothingOnTheWrongWindow) {
   ASSERT_EQ(WindowsOf<TablesWindow>(frame_).size(), 1u);
   EXPECT_EQ(WindowsOf<TablesWindow>(frame_)[0]->windowTitle().toStdString(),
             "HSK Tables for Data Catalog Payroll");
+}
+
+TEST_F(ListWindows, OnlyTheColumnsListWidensItsRowNumbersForLongLists) {
+  // 150 tables in Sales, 150 columns in DEPT.
+  db::Database& database = *repo::RepositoryDatabase(1);
+  db::DbError error;
+  for (int i = 1; i <= 150; ++i) {
+    const std::string n = std::to_string(i);
+    ASSERT_TRUE(database.Execute("INSERT INTO Tables (TableNo, DBaseID, TableName, OwnerID, RefOnly) VALUES (" +
+                                     std::to_string(1000 + i) + ", 2, 'T" + n + "', 0, 'N')",
+                                 &error));
+    ASSERT_TRUE(database.Execute("INSERT INTO Columns (Key, TableNo_29, SeqNo, ColumnName) VALUES (" +
+                                     std::to_string(5000 + i) + ", 11, " + n + ", 'C" + n + "')",
+                                 &error));
+  }
+  TablesWindow* sales = ListTablesOf(2);
+  EXPECT_EQ(sales->Grid()->MaxRows(), 151);
+  EXPECT_EQ(sales->Grid()->ColWidth(0), 3);
+  TablesWindow* payroll = ListTablesOf(1);
+  auto* columns = ListFromTables<ColumnsWindow>(payroll, 1, "mnuColumns");
+  EXPECT_EQ(columns->Grid()->MaxRows(), 150);
+  EXPECT_EQ(columns->Grid()->ColWidth(0), 4);
+}
+
+TEST_F(ListWindows, AClickOnTheHeadingRowMovesOnlyTheTablesRow) {
+  TablesWindow* tables = ListTablesOf(1);
+  tables->Grid()->SetRow(2);
+  emit tables->gridView()->horizontalHeader()->sectionClicked(0);
+  EXPECT_EQ(tables->Grid()->Row(), 0);
+  auto* columns = ListFromTables<ColumnsWindow>(tables, 2, "mnuColumns");
+  columns->Grid()->SetRow(2);
+  emit columns->gridView()->horizontalHeader()->sectionClicked(0);
+  EXPECT_EQ(columns->Grid()->Row(), 2);
+}
+
+TEST_F(ListWindows, HiddenSetsHoldThePathOfTheActiveTablesRow) {
+  db::DbError error;
+  ASSERT_TRUE(repo::RepositoryDatabase(1)->Execute(
+      "INSERT INTO Sets VALUES (2, 2, 10, 'DEPT-REC', 'DEPT-EMP', 'DE'), (1, 1, 10, 'DIV-REC', 'DIV-DEPT', NULL), "
+      "(3, 1, 11, 'X', 'Y', NULL)",
+      &error))
+      << error.message;
+  TablesWindow* tables = ListTablesOf(1);
+  tables->Grid()->SetRow(2);  // EMPLOYEE
+  std::unique_ptr<grid::GridModel> sets = glbl_LoadHiddenSets();
+  ASSERT_EQ(sets->MaxRows(), 2);
+  EXPECT_EQ(Column(*sets, 0), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Column(*sets, 1), (std::vector<std::string>{"DIV-DEPT", "DEPT-EMP"}));
+  EXPECT_EQ(Column(*sets, 3), (std::vector<std::string>{"", "DE"}));
+  EXPECT_EQ(glbl_FindListWindow(kKindTables, 1, 1), glbl_WindowIndex(tables));  // not registered
+  EXPECT_EQ(glbl_OpenHiddenWindowCount(), 0);
 }
 
 // --- The in-place rename -------------------------------------------------------

@@ -88,7 +88,7 @@ void UpdateColumnsRow(int windowIndex, grid::GridModel& grid) {
   if (grid.cell(row, col::kNativeDataType) == kEndMarker) {
     const std::string startKey = grid.cell(row, col::kOccursDependCol);
     int start = 0;
-    for (int r = row - 1; r >= 1 && start == 0; --r) {
+    for (int r = row - 1; r >= 1 && start == 0 && !startKey.empty(); --r) {
       if (grid.cell(r, col::kKey) == startKey) start = r;
     }
     grid.SetCol(col::kNativeDataType);

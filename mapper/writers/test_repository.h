@@ -69,20 +69,20 @@ class TestRepository {
   RecordingDatabase* db_ = nullptr;
 };
 
-// A registry view over slots the test fills (slot i is slots[i - 1]).
+// A registry view over slots the test fills (slot i is windows[i - 1]).
 class FakeRegistry : public ListWindowRegistryView {
  public:
-  std::vector<RegisteredListWindow> slots;
+  std::vector<RegisteredListWindow> windows;
   int active = 0;
   int ActiveWindow() const override { return active; }
-  int SlotCount() const override { return static_cast<int>(slots.size()); }
+  int SlotCount() const override { return static_cast<int>(windows.size()); }
   RegisteredListWindow Slot(int index) const override {
     if (index < 1 || index > SlotCount()) return {};
-    return slots[static_cast<std::size_t>(index - 1)];
+    return windows[static_cast<std::size_t>(index - 1)];
   }
   // Adds a slot; returns its index.
   int Add(int kind, int repositoryNo, grid::GridModel* grid, int parentIndex = 0) {
-    slots.push_back({kind, repositoryNo, parentIndex, grid});
+    windows.push_back({kind, repositoryNo, parentIndex, grid});
     return SlotCount();
   }
 };

@@ -227,7 +227,6 @@ class ScriptRun {
     ColumnKeys keys(*columns);
     // A type without column clauses gets no column list at all.
     if (family_ != UseFamily::None && !ColumnList(tableName, *columns, keys)) return false;
-    text_.append(kCrLf);
     if (!Flush()) return false;
 
     return IndexStatements(table, *columns, keys);
@@ -263,7 +262,9 @@ class ScriptRun {
         AppendUseColumnClause(type_, family_, column, text_);
       }
     }
-    if (rows > 0) text_.append(kCrLf).append(")");
+    // Without rows the statement ends with its header's own line end, so no
+    // empty line is left behind a header-only table.
+    if (rows > 0) text_.append(kCrLf).append(")").append(kCrLf);
     return true;
   }
 

@@ -346,9 +346,9 @@ TEST(UseScript, TableWithoutColumnsAndTypeWithoutClauses) {
   AppendRow(src.tables("1"), {{1, "EMPTY"}, {2, "1"}, {16, "D"}, {9, "S"}});
   AppendRow(src.tables("1"), {{1, "NEXT"}, {2, "2"}, {16, "D"}, {9, "S"}});
   AppendRow(src.columns("2"), {{1, "X"}, {2, "21"}, {5, "S"}, {6, "F"}});
-  // No "(" and ")"; the statement's own line end follows the header's.
+  // No "(" and ")", and still one empty line before the next table.
   EXPECT_EQ(Generate(src, Catalog("S2K")),
-            Lines({"DROP TABLE EMPTY", "USE TABLE EMPTY DBTYPE S2K D S", "", "",
+            Lines({"DROP TABLE EMPTY", "USE TABLE EMPTY DBTYPE S2K D S", "",
                    "DROP TABLE NEXT", "USE TABLE NEXT DBTYPE S2K D S", "(",
                    "  X SOURCE DEFINITION ENTRY S F", ")"}));
 
@@ -358,7 +358,7 @@ TEST(UseScript, TableWithoutColumnsAndTypeWithoutClauses) {
   AppendRow(focus.indexes("1"), {{1, "FX"}, {2, "5"}});
   focus.members("5", {"11"});
   EXPECT_EQ(Generate(focus, Catalog("FOCUS")),
-            Lines({"DROP TABLE OWN.F1", "", "USE INDEX FX", " ON OWN.F1", "    (X)"}));
+            Lines({"DROP TABLE OWN.F1", "USE INDEX FX", " ON OWN.F1", "    (X)"}));
 }
 
 TEST(UseScript, RecordArraysOfEveryOccurrenceRule) {
@@ -490,7 +490,7 @@ TEST(UseScript, StatusTextsOfTheRun) {
 TEST(UseScript, EightBitOutput) {
   MemorySource src;
   AppendRow(src.tables("1"), {{1, "CAF\xC3\x89"}, {2, "1"}, {17, "co\xC3\xBBt \xE2\x82\xAC"}});
-  EXPECT_EQ(Generate(src, Catalog("FOCUS")), Lines({"/* co\xFBt ? */", "DROP TABLE CAF\xC9", ""}));
+  EXPECT_EQ(Generate(src, Catalog("FOCUS")), Lines({"/* co\xFBt ? */", "DROP TABLE CAF\xC9"}));
 }
 
 TEST(UseScript, FailuresStopTheRunAndReleaseTheTwins) {

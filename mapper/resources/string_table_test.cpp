@@ -35,6 +35,15 @@ TEST(StringTable, EveryMenuCaptionIsPresent) {
   for (int id = 1001; id <= 1030; ++id) EXPECT_FALSE(LoadResString(id).empty()) << id;
 }
 
+TEST(StringTable, NepVariantTextsAreTheWordNep) {
+  // Captions, labels and messages of the NEP editor variants are shown as they
+  // stand, and each holds the single word.
+  for (int id = 2342; id <= 2363; ++id) EXPECT_EQ(LoadResString(id), "NEP") << id;
+  for (int id = 2371; id <= 2374; ++id) EXPECT_EQ(LoadResString(id), "NEP") << id;
+  EXPECT_EQ(LoadResString(2341), "(W0015) The source and target Data Catalog types do not match");
+  EXPECT_EQ(LoadResString(2364), "Data Catalog");
+}
+
 TEST(StringTable, UnknownNumbersGiveEmptyText) {
   for (int id : {-1, 0, 97, 100, 1000, 1031, 2000, 2005, 2431, 99999}) {
     EXPECT_EQ(LoadResString(id), "") << id;

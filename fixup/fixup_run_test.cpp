@@ -135,6 +135,9 @@ TEST_F(FixupRun, MessagePathsBeforeTheSequence) {
        kInProgress + "KT50317: Error binding to database (rc = -2031).\n" + kFailed, -2031},
   };
   for (const PathCase& c : cases) {
+    // Each case starts as a new process would, so no case leans on a
+    // manager that an earlier one started.
+    zel::test::restart_layer();
     zel::test::reset();
     for (const Fault& f : c.faults) zel::test::inject(f);
     int result = 1;

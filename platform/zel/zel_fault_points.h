@@ -7,7 +7,7 @@
 namespace zel {
 
 enum class FaultPoint {
-  kStart,        // sqlestar_api returns the code
+  kStart,        // sqlestar_api returns the code (the manager starts as usual)
   kCall,         // sqlacall of a call type and section sets the code
   kBindReturn,   // sqlabndx returns the code (and sets it as sqlcode)
   kBindSqlcode,  // sqlabndx returns 0 and sets the code as sqlcode

@@ -178,10 +178,13 @@ int32_t ensure_unit_of_work() {
 
 int sqlestar_api() {
   using namespace zel::internal;
-  if (const int32_t fault = injected_fault(zel::FaultPoint::kStart)) return fault;
   struct stat info {};
   const std::string folder = database_folder();
-  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return zel::kStartFailed;
-  session().started = true;
-  return 0;
+  const bool folder_exists = stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  // The manager runs whenever its folder exists, whatever code a test makes
+  // the call report: a code that says "already started" comes from a running
+  // manager, so the connect that follows it works.
+  if (folder_exists) session().started = true;
+  if (const int32_t fault = injected_fault(zel::FaultPoint::kStart)) return fault;
+  return folder_exists ? 0 : zel::kStartFailed;
 }

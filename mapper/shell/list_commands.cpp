@@ -97,6 +97,14 @@ bool UseOpenList(int kind, long long key) {
   return true;
 }
 
+// A list that cannot be read (a key that is no number, a refused query) opens
+// nothing. A twin asked for is not left for the next opener: the user's next
+// list would otherwise become a window that is never shown.
+void OpenNothing() {
+  g_OpenHidden = 0;
+  glbl_EndWait();
+}
+
 // Columns and Indexes: the list of the table in the active Tables window's row.
 void OpenTableList(int kind) {
   namespace col = lists::tables_col;
@@ -107,16 +115,14 @@ void OpenTableList(int kind) {
   const std::string keyText = tables->cell(row, col::kTableNo);
   // The key goes into the statement: it must be a number.
   const std::optional<long long> key = lists::ParseKey(keyText);
-  if (!key || UseOpenList(kind, *key)) {
+  if (!key) return OpenNothing();
+  if (UseOpenList(kind, *key)) {
     glbl_EndWait();
     return;
   }
   std::unique_ptr<db::Snapshot> rs =
       Query(kind == kKindColumns ? lists::ColumnsQuery(*key) : lists::IndexesQuery(*key));
-  if (!rs) {
-    glbl_EndWait();
-    return;
-  }
+  if (!rs) return OpenNothing();
   const std::string caption = std::string(kind == kKindColumns ? "Columns for " : "Indexes for ") +
                               glbl_GetCatalogType(g_ActiveWindow) + " Table " + tables->cell(row, col::kTableName);
   if (g_OpenHidden == -1) {
@@ -141,15 +147,13 @@ void glbl_OpenTablesWindow() {
   const int row = catalogs->Row();
   const std::string keyText = catalogs->cell(row, col::kDBaseID);
   const std::optional<long long> key = lists::ParseKey(keyText);
-  if (!key || UseOpenList(kKindTables, *key)) {
+  if (!key) return OpenNothing();
+  if (UseOpenList(kKindTables, *key)) {
     glbl_EndWait();
     return;
   }
   std::unique_ptr<db::Snapshot> rs = Query(lists::TablesQuery(*key));
-  if (!rs) {
-    glbl_EndWait();
-    return;
-  }
+  if (!rs) return OpenNothing();
   const std::string type = catalogs->cell(row, col::kType);
   const std::string caption = type + " Tables for Data Catalog " + catalogs->cell(row, col::kName);
   if (g_OpenHidden == -1) {

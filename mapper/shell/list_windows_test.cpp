@@ -330,6 +330,25 @@ TEST_F(ListWindows, OpenHiddenAsksForOneTwinAndIsClearedByTheNextOpener) {
   EXPECT_EQ(glbl_OpenHiddenWindowCount(), twins - 1);
 }
 
+TEST_F(ListWindows, AListThatCannotBeReadSpendsTheTwinRequest) {
+  Activate(Catalogs());
+  grid::GridModel& catalogs = *Catalogs()->Grid();
+  catalogs.SetRow(1);
+  const std::string key = catalogs.cell(1, 3);
+  catalogs.setCell(1, 3, "1 OR 1=1");  // a key that is no number opens nothing
+  g_OpenHidden = -1;
+  glbl_OpenTablesWindow();
+  EXPECT_EQ(g_OpenHidden, 0);
+  EXPECT_EQ(glbl_OpenHiddenWindowCount(), 0);
+
+  // The user's next List Tables shows its window instead of making a twin.
+  catalogs.setCell(1, 3, key);
+  frame_.menuItem("mnuTables")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(glbl_OpenHiddenWindowCount(), 0);
+  EXPECT_EQ(WindowsOf<TablesWindow>(frame_).size(), 1u);
+}
+
 TEST_F(ListWindows, ClosingTheRepositoryReleasesItsTwins) {
   Activate(Catalogs());
   g_OpenHidden = -1;

@@ -1,6 +1,10 @@
 #pragma once
 // The one Qt application object of an editors test program (offscreen).
 #include <QApplication>
+#include <QWidget>
+
+#include <string>
+#include <vector>
 
 namespace editorstest {
 
@@ -9,6 +13,15 @@ inline void EnsureApplication() {
   static char name[] = "editors_test";
   static char* argv[] = {name, nullptr};
   if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+}
+
+// The names of the widgets Tab reaches in a form, in their order.
+inline std::vector<std::string> TabOrder(QWidget* form) {
+  std::vector<std::string> names;
+  for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) names.push_back(w->objectName().toStdString());
+  }
+  return names;
 }
 
 }  // namespace editorstest

@@ -2,16 +2,13 @@
 // frmDataCatalogDetail: creates or changes one Data Catalog. The record buffer
 // is a Data Catalogs grid; its Row on opening tells the mode (0: create, 1 or
 // more: update that row). The opener sets the caption and shows it modally.
-#include <QDialog>
-
-#include "platform/grid/grid_model.h"
+#include "mapper/editors/editor_dialog.h"
 
 class EditorTextBox;
 class QComboBox;
 class QLabel;
-class QPushButton;
 
-class frmDataCatalogDetail : public QDialog {
+class frmDataCatalogDetail : public EditorDialog {
   Q_OBJECT
 
  public:
@@ -23,27 +20,17 @@ class frmDataCatalogDetail : public QDialog {
   EditorTextBox* txtName() const { return txtName_; }
   QComboBox* cboType() const { return cboType_; }
   EditorTextBox* txtRemarks() const { return txtRemarks_; }
-  QPushButton* cmdOK() const { return cmdOK_; }
-  QPushButton* cmdCancel() const { return cmdCancel_; }
   QLabel* lblName() const { return lblName_; }
   QLabel* lblType() const { return lblType_; }
   QLabel* lblRemarks() const { return lblRemarks_; }
 
-  void cmdOK_Click();
-  void cmdCancel_Click();
-  // Esc and the close button cancel like cmdCancel.
-  void reject() override;
+  void cmdOK_Click() override;
 
  private:
-  void BuildControls();
   void Form_Load();
   void cboType_Click(int index);
-  void EnableOK();
 
-  grid::GridModel& grid_;
-  int repository_;
   int cboTypeTag_ = -1;  // list index the load selected; -1 none
-  bool cancelled_ = false;
 
   QLabel* lblName_ = nullptr;
   QLabel* lblType_ = nullptr;
@@ -51,6 +38,4 @@ class frmDataCatalogDetail : public QDialog {
   EditorTextBox* txtName_ = nullptr;
   QComboBox* cboType_ = nullptr;
   EditorTextBox* txtRemarks_ = nullptr;
-  QPushButton* cmdOK_ = nullptr;
-  QPushButton* cmdCancel_ = nullptr;
 };

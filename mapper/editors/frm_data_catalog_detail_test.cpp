@@ -96,6 +96,8 @@ TEST_F(DataCatalogEditorTest, CreateModeLoadsEmptyWithTheOfferedTypes) {
   EXPECT_TRUE(editor->txtName()->text().isEmpty());
   EXPECT_FALSE(editor->cmdOK()->isEnabled());
   EXPECT_FALSE(dialogs_.busyCursorShown());
+  EXPECT_EQ(editorstest::TabOrder(editor.get()),
+            (std::vector<std::string>{"txtName", "cboType", "txtRemarks", "cmdOK", "cmdCancel"}));
 }
 
 TEST_F(DataCatalogEditorTest, ChecksComeInTheirOrderWithTheirMessages) {

@@ -103,6 +103,8 @@ TEST_F(OwnerEditorTest, NameRefusesBlanksAndStopsAtEightCharacters) {
   EXPECT_EQ(editor->lblName()->text(), "Name:");
   EXPECT_EQ(editor->lblRemarks()->text(), "Remarks:");
   EXPECT_FALSE(editor->cmdOK()->isEnabled());
+  EXPECT_EQ(editorstest::TabOrder(editor.get()),
+            (std::vector<std::string>{"txtName", "txtRemarks", "cmdOK", "cmdCancel"}));
   QTest::keyClicks(editor->txtName(), "MY OWNER NAME");
   EXPECT_EQ(editor->txtName()->text(), "MYOWNERN");
   EXPECT_EQ(dialogs_.beeps(), 2);

@@ -1,0 +1,96 @@
+#include "mapper/editors/editor_dialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "mapper/editors/editor_messages.h"
+#include "mapper/editors/list_row_save.h"
+#include "mapper/resources/string_table.h"
+#include "mapper/shell/busy_cursor.h"
+#include "mapper/writers/row_writers.h"
+
+EditorDialog::EditorDialog(grid::GridModel& grid, int repository, const char* formName, QWidget* parent)
+    : QDialog(parent), grid_(grid), repository_(repository) {
+  setObjectName(QString::fromLatin1(formName));
+  setModal(true);
+  fields_ = new QGridLayout;
+  cmdOK_ = new QPushButton(this);
+  cmdCancel_ = new QPushButton(this);
+  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+  cmdOK_->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOK_);
+  buttons->addWidget(cmdCancel_);
+  auto* layout = new QGridLayout(this);
+  layout->addLayout(fields_, 0, 0);
+  layout->addLayout(buttons, 1, 0);
+  connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+QString EditorDialog::Res(int id) { return QString::fromStdString(res::LoadResString(id)); }
+
+QLabel* EditorDialog::AddField(const char* labelName, QWidget* field, const char* fieldName, Qt::Alignment alignment) {
+  auto* label = new QLabel(this);
+  label->setObjectName(QString::fromLatin1(labelName));
+  field->setObjectName(QString::fromLatin1(fieldName));
+  label->setBuddy(field);
+  fields_->addWidget(label, fieldRows_, 0);
+  fields_->addWidget(field, fieldRows_, 1, alignment);
+  ++fieldRows_;
+  // The fields come first in the tab order, in their rows, then OK and
+  // Cancel: the first field has the focus when the dialog opens.
+  setTabOrder(field, cmdOK_);
+  setTabOrder(cmdOK_, cmdCancel_);
+  return label;
+}
+
+void EditorDialog::SetButtonCaptions() {
+  cmdOK_->setText(Res(2253));
+  cmdCancel_->setText(Res(2254));
+}
+
+void EditorDialog::EnableOK() { cmdOK_->setEnabled(true); }
+
+void EditorDialog::EndLoad() {
+  cmdOK_->setEnabled(false);
+  glbl_EndWait();
+}
+
+void EditorDialog::SaveSortedRow(const std::string& name, const char* keyTable, int keyCol,
+                                 const std::function<void(grid::GridModel&)>& fillRow, RowWriter insertRow,
+                                 RowWriter updateRow) {
+  editors::SortedRowSave save;
+  save.repository = repository_;
+  save.keyTable = keyTable;
+  save.keyCol = keyCol;
+  save.fillRow = fillRow;
+  save.insertRow = [this, insertRow](grid::GridModel& g, db::DbError* e) {
+    return insertRow(repository_, g, e) == writers::kDone;
+  };
+  save.updateRow = [this, updateRow](grid::GridModel& g, db::DbError* e) {
+    return updateRow(repository_, g, e) == writers::kDone;
+  };
+  db::DbError error;
+  if (!editors::SaveSortedListRow(grid_, name, save, &error)) {
+    glbl_EndWait();
+    editors::ShowSaveError(error);
+    return;
+  }
+  accept();
+  glbl_EndWait();
+}
+
+void EditorDialog::cmdCancel_Click() { reject(); }
+
+void EditorDialog::reject() {
+  if (!cancelled_) {
+    cancelled_ = true;
+    if (grid_.Row() == 0) grid_.SetRow(grid_.Row2());
+  }
+  QDialog::reject();
+}

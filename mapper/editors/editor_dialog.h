@@ -1,0 +1,68 @@
+#pragma once
+// What the editor dialogs share: the record buffer they edit (a list window's
+// grid, whose Row on opening tells the mode: 0 create, 1 or more update that
+// row) and its repository, a column of labelled fields above the OK and Cancel
+// buttons, the end of the load step, and Cancel, which after a create puts the
+// previously current row back. The opener sets the caption and shows the
+// dialog modally.
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/dbengine/db_engine.h"
+#include "platform/grid/grid_model.h"
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+class EditorDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  QPushButton* cmdOK() const { return cmdOK_; }
+  QPushButton* cmdCancel() const { return cmdCancel_; }
+
+  virtual void cmdOK_Click() = 0;
+  void cmdCancel_Click();
+  // Esc and the close button cancel like cmdCancel.
+  void reject() override;
+
+ protected:
+  EditorDialog(grid::GridModel& grid, int repository, const char* formName, QWidget* parent);
+
+  // A string-table text as a caption.
+  static QString Res(int id);
+
+  // Puts the field, named fieldName, with a label named labelName in the next
+  // row of the fields; returns the label.
+  QLabel* AddField(const char* labelName, QWidget* field, const char* fieldName, Qt::Alignment alignment = {});
+  // The captions of OK and Cancel.
+  void SetButtonCaptions();
+  void EnableOK();
+  // The load step's end, whichever the mode: OK waits for a change, the busy
+  // cursor goes.
+  void EndLoad();
+
+  // A row writer of the repository tables (INSERT or UPDATE).
+  using RowWriter = int16_t (*)(int repository, grid::GridModel& grid, db::DbError* error);
+  // The end of OK in the lists sorted by name: the row goes to the name's
+  // sorted place (a new one with a new key from keyTable in keyCol), fillRow
+  // writes the fields into it and the writer of the mode stores it; then the
+  // dialog closes. A database error is reported with the engine's message and
+  // leaves the dialog open and the grid as it was. Lowers the busy cursor.
+  void SaveSortedRow(const std::string& name, const char* keyTable, int keyCol,
+                     const std::function<void(grid::GridModel&)>& fillRow, RowWriter insertRow, RowWriter updateRow);
+
+  grid::GridModel& grid_;
+  const int repository_;
+
+ private:
+  QGridLayout* fields_ = nullptr;
+  int fieldRows_ = 0;
+  QPushButton* cmdOK_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
+  bool cancelled_ = false;
+};

@@ -30,8 +30,9 @@ class DialogService {
   virtual std::optional<std::string> SaveFileName(const FileDialogRequest& request) = 0;
   virtual void Beep() = 0;
   virtual void SetBusyCursor(bool busy) = 0;
-  // Lets pending window events run. Windows being filled or walked are guarded
-  // by the caller (see WindowCloseGuard in the shell) so they cannot be closed.
+  // Lets pending window events run (painting, timers, posted events) without
+  // letting the user close a window meanwhile: the caller may be filling or
+  // walking it. Keys and clicks wait until the caller is done.
   virtual void ProcessEvents() = 0;
 };
 

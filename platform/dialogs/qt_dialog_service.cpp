@@ -125,6 +125,12 @@ void QtDialogService::SetBusyCursor(bool busy) {
   busy_ = busy;
 }
 
-void QtDialogService::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtDialogService::ProcessEvents() {
+  // Painting, timers and posted events run; what comes from the user or the
+  // window manager (keys, clicks, a window's close button) waits until the
+  // caller is done, so no window can be closed under it. Closes made by the
+  // program itself, such as a timer ending the start-up screen, still run.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace dlg

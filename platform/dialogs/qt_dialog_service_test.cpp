@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 namespace dlg {
@@ -116,6 +117,24 @@ TEST(QtDialogService, FileDialogsReturnTheChosenPathOrNothing) {
   WhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
   EXPECT_EQ(service.OpenFileName({"Open Repository", "Databases (*.mdb)", folder, "", true, true}),
             std::nullopt);
+}
+
+TEST(QtDialogService, PendingEventsRunAndTheProgramMayCloseItsOwnWindows) {
+  App();
+  QtDialogService service;
+  QWidget frame;
+  QWidget startupScreen;
+  frame.show();
+  startupScreen.show();
+  bool timerRan = false;
+  QTimer::singleShot(0, &frame, [&] {
+    timerRan = true;
+    startupScreen.close();
+  });
+  service.ProcessEvents();
+  EXPECT_TRUE(timerRan);
+  EXPECT_TRUE(frame.isVisible());
+  EXPECT_FALSE(startupScreen.isVisible());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "mapper/editors/editor_messages.h"
 #include "mapper/editors/list_row_save.h"
+#include "mapper/lists/grid_helpers.h"
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/writers/row_writers.h"
@@ -59,6 +60,12 @@ void EditorDialog::EnableOK() { cmdOK_->setEnabled(true); }
 void EditorDialog::EndLoad() {
   cmdOK_->setEnabled(false);
   glbl_EndWait();
+}
+
+bool EditorDialog::NameIsUnique(int nameCol, const std::string& name) const {
+  const int row = grid_.Row();
+  if (row >= 1 && name == grid_.cell(row, nameCol)) return true;
+  return lists::glbl_IsValueUniqueInColumn(grid_, nameCol, name);
 }
 
 void EditorDialog::SaveSortedRow(const std::string& name, const char* keyTable, int keyCol,

@@ -46,6 +46,11 @@ class EditorDialog : public QDialog {
   // cursor goes.
   void EndLoad();
 
+  // Whether name may stand in nameCol of the grid (letter case ignored). An
+  // update keeping the row's own text passes unchecked; any other name,
+  // the row's own in other letter case included, must be unique.
+  bool NameIsUnique(int nameCol, const std::string& name) const;
+
   // A row writer of the repository tables (INSERT or UPDATE).
   using RowWriter = int16_t (*)(int repository, grid::GridModel& grid, db::DbError* error);
   // The end of OK in the lists sorted by name: the row goes to the name's

@@ -8,7 +8,6 @@
 #include "mapper/datatypes/data_types.h"
 #include "mapper/editors/editor_messages.h"
 #include "mapper/editors/editor_text_box.h"
-#include "mapper/lists/grid_helpers.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/fonts.h"
@@ -88,10 +87,7 @@ void frmDataCatalogDetail::cmdOK_Click() {
   if (name.empty()) return editors::ShowValidationError(txtName_, 2009);
   if (cboType_->currentIndex() < 0 || cboType_->currentText().isEmpty())
     return editors::ShowValidationError(cboType_, 2011);
-  const int row = grid_.Row();
-  const bool checkUnique = row == 0 || name != grid_.cell(row, col::kName);
-  if (checkUnique && !lists::glbl_IsValueUniqueInColumn(grid_, col::kName, name))
-    return editors::ShowValidationError(txtName_, 2010);
+  if (!NameIsUnique(col::kName, name)) return editors::ShowValidationError(txtName_, 2010);
 
   const std::string type = cboType_->currentText().toStdString();
   const std::string remarks = txtRemarks_->text().toStdString();

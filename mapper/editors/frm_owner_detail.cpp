@@ -6,7 +6,6 @@
 
 #include "mapper/editors/editor_messages.h"
 #include "mapper/editors/editor_text_box.h"
-#include "mapper/lists/grid_helpers.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/fonts.h"
@@ -49,10 +48,7 @@ void frmOwnerDetail::cmdOK_Click() {
   glbl_BeginWait();
   const std::string name = txtName_->text().toStdString();
   if (name.empty()) return editors::ShowValidationError(txtName_, 2034);
-  const int row = grid_.Row();
-  const bool checkUnique = row == 0 || name != grid_.cell(row, col::kOwnerName);
-  if (checkUnique && !lists::glbl_IsValueUniqueInColumn(grid_, col::kOwnerName, name))
-    return editors::ShowValidationError(txtName_, 2035);
+  if (!NameIsUnique(col::kOwnerName, name)) return editors::ShowValidationError(txtName_, 2035);
 
   const std::string remarks = txtRemarks_->text().toStdString();
   SaveSortedRow(

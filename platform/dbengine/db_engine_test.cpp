@@ -83,6 +83,21 @@ TEST(OpenDatabase, ReadOnlyFileIsRefused) {
   EXPECT_EQ(error.number, db::kErrCannotOpen);
 }
 
+TEST(OpenDatabase, AFileNameThatLooksLikeAUriIsThePlainFile) {
+  TempDir dir;
+  MakeSqliteFile(dir.File("file:r.mdb"), "CREATE TABLE Named (a INTEGER);");
+  MakeSqliteFile(dir.File("r.mdb"), "CREATE TABLE Other (a INTEGER);");
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  db::DbError error;
+  auto database = db::OpenDatabase("file:r.mdb", &error);
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(database) << error.message;
+  EXPECT_EQ(database->TableNames(), std::vector<std::string>{"Named"});
+  EXPECT_EQ(ProbeOpenFromOtherProcess(dir.File("file:r.mdb")), ProbeResult::InUse);
+  EXPECT_EQ(ProbeOpenFromOtherProcess(dir.File("r.mdb")), ProbeResult::Opened);
+}
+
 TEST(ExclusiveLock, AnotherProcessCannotOpenAnOpenFileButCanAfterClose) {
   TempDir dir;
   const std::string path = MakeSqliteFile(dir.File("r.mdb"), "CREATE TABLE t (a INTEGER);");

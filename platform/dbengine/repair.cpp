@@ -100,7 +100,7 @@ bool SalvageInto(sqlite3* source, const std::string& target, DbError* error) {
   std::vector<SchemaEntry> schema;
   if (!ReadSchema(source, &schema, error)) return false;
   sqlite3* copy = nullptr;
-  if (sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(detail::SqliteFileName(target).c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     if (error) *error = detail::ErrorOf(copy, sqlite3_errcode(copy));
     sqlite3_close_v2(copy);
     return false;
@@ -160,14 +160,15 @@ int RepairDatabase(const std::string& path, std::string* message) {
   };
   startEmpty();
   DbError copyError;
-  bool copied = Exec(handle, "VACUUM INTO " + SqlText(recovered), &copyError);
+  bool copied = Exec(handle, "VACUUM INTO " + SqlText(detail::SqliteFileName(recovered)), &copyError);
   if (!copied) {
     startEmpty();
     copied = SalvageInto(handle, recovered, &copyError);
   }
   if (copied) {
     sqlite3* check = nullptr;
-    copied = sqlite3_open_v2(recovered.c_str(), &check, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+    copied = sqlite3_open_v2(detail::SqliteFileName(recovered).c_str(), &check, SQLITE_OPEN_READWRITE, nullptr) ==
+                 SQLITE_OK &&
              PassesIntegrityCheck(check, "main", &copyError);
     sqlite3_close_v2(check);
   }

@@ -110,6 +110,21 @@ TEST(RepairDatabase, DamagedIndexIsRebuiltAndTheOriginalKept) {
   EXPECT_TRUE(db::OpenDatabase(path, &error)) << error.message;
 }
 
+TEST(RepairDatabase, AFileNameThatLooksLikeAUriIsRepairedInPlace) {
+  TempDir dir;
+  const std::string path = MakeFile(dir.File("file:idx.mdb"));
+  DamagePage(path, Scalar(path, "SELECT rootpage FROM sqlite_master WHERE name = 't_v'"));
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::string message;
+  const int result = db::RepairDatabase("file:idx.mdb", &message);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(result, 0) << message;
+  EXPECT_TRUE(IntegrityOk(path));
+  EXPECT_TRUE(std::filesystem::exists(path + ".bak"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "the file and its backup only";
+}
+
 TEST(RepairDatabase, DamagedTablePageKeepsTheRowsThatCanBeRead) {
   TempDir dir;
   const std::string path = MakeFile(dir.File("tab.mdb"));

@@ -62,13 +62,17 @@ bool Exec(sqlite3* handle, const std::string& sql, DbError* error) {
   return true;
 }
 
+std::string SqliteFileName(const std::string& path) {
+  return path.rfind("file:", 0) == 0 ? "./" + path : path;
+}
+
 namespace {
 
 sqlite3* LockHandle(const std::string& path, int flags, DbError* error) {
   sqlite3* handle = nullptr;
   // A handle is only ever used by the thread that opened it, so it needs no
   // mutex of its own; without one, reading a field is not a lock and unlock.
-  int rc = sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(SqliteFileName(path).c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     if (error) *error = ErrorOf(handle, rc);
     sqlite3_close_v2(handle);

@@ -34,6 +34,11 @@ bool PrepareOne(sqlite3* handle, const std::string& sql, Statement* stmt, DbErro
 // Runs a statement that returns no rows the caller needs.
 bool Exec(sqlite3* handle, const std::string& sql, DbError* error);
 
+// The file name handed to SQLite for a path. SQLite reads a name that begins
+// with "file:" as a URI, whose options change how (or which) file is opened;
+// such a path is given as "./file:..." so that it stays the plain path it is.
+std::string SqliteFileName(const std::string& path);
+
 // Opens an existing file read-write, never creating it, and takes SQLite's
 // exclusive lock at once (held until the handle is closed). On failure the
 // handle is closed and nullptr returned.

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -140,21 +141,29 @@ void GridView::setPictureProvider(std::function<QPixmap(int)> provider) {
 // letters and blanks and is narrower. The lists give their date-and-time
 // columns ("07/27/1998 02:05:09 PM", 22 characters of mostly digits) 19 units,
 // which held such a stamp there; since digits are wide in many fonts here, the
-// unit is never less than a nineteenth of that stamp, so the column shows it
-// whole in any font. The cell margin comes on top of the units.
+// unit is never less than a nineteenth of a morning or an afternoon stamp, so
+// the column shows either whole in any font. The cell padding comes on top.
 double GridView::characterUnit() const {
   static const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  static const QString kDateTimeStamp = QStringLiteral("07/27/1998 02:05:09 PM");
+  // Morning and afternoon: "AM" and "PM" differ in width in most fonts.
+  static const QString kDateTimeStamps[] = {QStringLiteral("07/27/1998 02:05:09 AM"),
+                                            QStringLiteral("07/27/1998 02:05:09 PM")};
   constexpr double kDateTimeColumnUnits = 19;
   const QFontMetricsF metrics(font());
-  return std::max(metrics.horizontalAdvance(kLetters) / kLetters.size(),
-                  metrics.horizontalAdvance(kDateTimeStamp) / kDateTimeColumnUnits);
+  double unit = metrics.horizontalAdvance(kLetters) / kLetters.size();
+  for (const QString& stamp : kDateTimeStamps)
+    unit = std::max(unit, metrics.horizontalAdvance(stamp) / kDateTimeColumnUnits);
+  return unit;
 }
 
 int GridView::pixelsForWidth(double chars) const {
   if (chars <= 0) return 0;
-  // Rounded up: a text measured to fit the units is never cut by a pixel.
-  return static_cast<int>(std::ceil(chars * characterUnit() - 1e-9)) + kCellMargin;
+  // Rounded up, plus what the style keeps free beside a cell's text and the
+  // grid line the cell gives up: a text measured to fit the units is never
+  // cut by a pixel.
+  const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int padding = std::max(kCellMargin, 2 * textMargin) + (showGrid() ? 1 : 0);
+  return static_cast<int>(std::ceil(chars * characterUnit() - 1e-9)) + padding;
 }
 
 int GridView::pixelsForHeight(double height) const {

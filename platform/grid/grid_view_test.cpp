@@ -100,6 +100,25 @@ struct ListFixture : ::testing::Test {
   }
 };
 
+// The style paints a cell's text in the cell (its rectangle ends before the grid
+// line) less the style's text margins; a list's date and time fits there whole.
+TEST_F(ListFixture, ADateAndTimeShowsWholeInAColumnNineteenUnitsWide) {
+  model.SetColWidth(3, 19);
+  QApplication::processEvents();
+  QStyleOptionViewItem option;
+  option.initFrom(view);
+  option.font = view->font();
+  option.features |= QStyleOptionViewItem::HasDisplay;
+  option.rect = view->visualRect(view->tableModel()->indexOf(1, 3));
+  // The painter keeps the focus-frame margin and one pixel more free on either side.
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  for (const char* stamp : {"07/27/1998 02:05:09 PM", "08/01/1998 10:00:00 AM"}) {
+    option.text = QString::fromLatin1(stamp);
+    const QRect text = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+    EXPECT_LE(QFontMetricsF(view->font()).horizontalAdvance(option.text), text.width() - 2 * margin) << stamp;
+  }
+}
+
 TEST_F(ListFixture, HeadingsCellsAndLayoutReachTheItemViewAndAccessibility) {
   GridTableModel* table = view->tableModel();
   EXPECT_EQ(table->rowCount(), 3);

@@ -131,3 +131,28 @@ TEST_F(InitialRepository, ColumnTypesAndWidths) {
 }
 
 }  // namespace
+
+// Statements find rows by their key and by their parent's key; without an index
+// each such statement scans its whole table (renumbering a long Columns list
+// would scan it once per row).
+TEST_F(InitialRepository, LookupColumnsAreIndexed) {
+  const std::pair<const char*, const char*> lookups[] = {
+      {"DBase", "DBaseID"},     {"Owner", "OwnerID"},          {"Tables", "TableNo"},
+      {"Tables", "DBaseID"},    {"Sets", "Key"},               {"Sets", "TableNo_30"},
+      {"Columns", "Key"},       {"Columns", "TableNo_29"},     {"Indexes", "Key"},
+      {"Indexes", "TableKey"},  {"IndexColumns", "Key"},       {"IndexColumns", "IndexKey"},
+      {"IndexColumns", "TableKey"}, {"IndexColumns", "ColumnID"}};
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  for (const auto& [table, column] : lookups) {
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = std::string("SELECT COUNT(*) FROM pragma_index_list('") + table +
+                            "') AS l WHERE (SELECT name FROM pragma_index_info(l.name) WHERE seqno = 0) = '" +
+                            column + "'";
+    ASSERT_EQ(sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_GE(sqlite3_column_int(s, 0), 1) << table << "." << column << " has no index";
+    sqlite3_finalize(s);
+  }
+  sqlite3_close_v2(h);
+}

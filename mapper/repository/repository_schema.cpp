@@ -19,6 +19,11 @@ constexpr int kName = 64;
 constexpr int kStamp = 12;
 constexpr int kFree = 255;
 
+// An index for a column that statements look rows up by (a row key or the key
+// of the parent row). Neither unique nor required: it only spares whole-table
+// scans, for example one per row when a long Columns list is renumbered.
+db::IndexDef Lookup(const char* field) { return {field, field, false, false, false}; }
+
 std::vector<db::TableDef> BuildCurrentForm() {
   std::vector<db::TableDef> form;
   form.push_back({keyvalues::kTable, {Text(keyvalues::kTableName, 32), Long(keyvalues::kKeyValue)}, {}});
@@ -27,12 +32,12 @@ std::vector<db::TableDef> BuildCurrentForm() {
                    Text(dbase::kDateCreated, kStamp), Text(dbase::kTimeCreated, kStamp),
                    Text(dbase::kDateLastUpdated, kStamp), Text(dbase::kTimeLastUpdated, kStamp),
                    Text(dbase::kDBType, 14), Text(dbase::kRemarks, kFree), Text(dbase::kY2K, 1)},
-                  {}});
+                  {Lookup(dbase::kDBaseID)}});
   form.push_back({owner::kTable,
                   {Long(owner::kOwnerID), Text(owner::kTimeCreated, kStamp), Text(owner::kOwnerName, kName),
                    Text(owner::kOwnerDesc, kFree), Text(owner::kDateCreated, kStamp),
                    Text(owner::kTimeLastUpdated, kStamp), Text(owner::kDateLastUpdated, kStamp)},
-                  {}});
+                  {Lookup(owner::kOwnerID)}});
   form.push_back({tables::kTable,
                   {Long(tables::kTableNo), Long(tables::kDBaseID), Text(tables::kTableName, kName),
                    Long(tables::kOwnerID), Text(tables::kPathName, kName), Text(tables::kNameType, 2),
@@ -41,11 +46,11 @@ std::vector<db::TableDef> BuildCurrentForm() {
                    Text(tables::kSubschema, kName), Text(tables::kDBDBDName, kName), Number(tables::kVersionNo),
                    Text(tables::kTableRemarks, kFree), Text(tables::kRefOnly, 1), Text(tables::kRecExitName, 8),
                    Text(tables::kRecExitMaxLth, 6)},
-                  {}});
+                  {Lookup(tables::kTableNo), Lookup(tables::kDBaseID)}});
   form.push_back({sets::kTable,
                   {Long(sets::kKey), Long(sets::kSequence), Long(sets::kTableNo), Text(sets::kRecName, kName),
                    Text(sets::kSetName, kName), Text(sets::kAlias, kName)},
-                  {}});
+                  {Lookup(sets::kKey), Lookup(sets::kTableNo)}});
   form.push_back({columns::kTable,
                   {Long(columns::kKey), Long(columns::kTableNo), Long(columns::kSeqNo),
                    Text(columns::kColumnName, kName), Text(columns::kSegName, kName),
@@ -55,7 +60,7 @@ std::vector<db::TableDef> BuildCurrentForm() {
                    Text(columns::kWithConversion, 1), Text(columns::kRecRefName, kName),
                    Text(columns::kElementName, kName), Text(columns::kIndexType, 1), Text(columns::kDDDS, 2),
                    Text(columns::kDDDSName, 44), Text(columns::kRemarks, kFree), Number(columns::kOccursDependCol)},
-                  {}});
+                  {Lookup(columns::kKey), Lookup(columns::kTableNo)}});
   form.push_back({indexes::kTable,
                   {Long(indexes::kKey), Long(indexes::kTableKey), Long(indexes::kOwnerID),
                    Text(indexes::kIndexName, 30), Text(indexes::kIndexUnique, 1), Text(indexes::kDDDS, 2),
@@ -66,7 +71,8 @@ std::vector<db::TableDef> BuildCurrentForm() {
                   {Long(indexcolumns::kKey), Long(indexcolumns::kIndexKey), Long(indexcolumns::kTableKey),
                    Long(indexcolumns::kSeqNo), Long(indexcolumns::kColumnID), Text(indexcolumns::kAscDesc, 1)},
                   {{"PrimaryKey", indexcolumns::kKey, true, true, false},
-                   {"IndexKeyIndex", indexcolumns::kIndexKey, false, false, false}}});
+                   {"IndexKeyIndex", indexcolumns::kIndexKey, false, false, false},
+                   Lookup(indexcolumns::kTableKey), Lookup(indexcolumns::kColumnID)}});
   return form;
 }
 

@@ -5,19 +5,11 @@
 #include "mapper/repository/date_time_text.h"
 #include "mapper/repository/record_array.h"
 #include "mapper/repository/repository_schema.h"
+#include "mapper/repository/test_fixtures.h"
 
 namespace {
 
-std::tm At(int year, int month, int day, int hour, int minute, int second) {
-  std::tm when{};
-  when.tm_year = year - 1900;
-  when.tm_mon = month - 1;
-  when.tm_mday = day;
-  when.tm_hour = hour;
-  when.tm_min = minute;
-  when.tm_sec = second;
-  return when;
-}
+using repo::testing::Moment;
 
 TEST(DateTimeText, StampsInTheStoredPatterns) {
   struct Case {
@@ -25,10 +17,10 @@ TEST(DateTimeText, StampsInTheStoredPatterns) {
     const char* date;
     const char* time;
   } cases[] = {
-      {At(1998, 7, 27, 14, 5, 9), "07/27/1998", "02:05:09 PM"},
-      {At(2026, 12, 1, 0, 0, 0), "12/01/2026", "12:00:00 AM"},
-      {At(2000, 1, 31, 12, 30, 59), "01/31/2000", "12:30:59 PM"},
-      {At(1999, 2, 3, 9, 7, 1), "02/03/1999", "09:07:01 AM"},
+      {Moment(1998, 7, 27, 14, 5, 9), "07/27/1998", "02:05:09 PM"},
+      {Moment(2026, 12, 1, 0, 0, 0), "12/01/2026", "12:00:00 AM"},
+      {Moment(2000, 1, 31, 12, 30, 59), "01/31/2000", "12:30:59 PM"},
+      {Moment(1999, 2, 3, 9, 7, 1), "02/03/1999", "09:07:01 AM"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(repo::DateText(c.when), c.date);

@@ -46,4 +46,15 @@ void RunSql(const std::string& path, const std::string& script) {
   db::testing::MakeSqliteFile(path, script);
 }
 
+std::tm Moment(int year, int month, int day, int hour, int minute, int second) {
+  std::tm when{};
+  when.tm_year = year - 1900;
+  when.tm_mon = month - 1;
+  when.tm_mday = day;
+  when.tm_hour = hour;
+  when.tm_min = minute;
+  when.tm_sec = second;
+  return when;
+}
+
 }  // namespace repo::testing

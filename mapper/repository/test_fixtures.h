@@ -1,6 +1,7 @@
 #pragma once
 // Repository files for tests, built table by table so that a test can leave
 // out tables, counter rows or columns.
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -20,5 +21,8 @@ void BuildRepositoryFile(const std::string& path, const FileForm& form);
 
 // Runs statements on a file with plain SQLite (fails the test on an error).
 void RunSql(const std::string& path, const std::string& script);
+
+// A local date and time, as the clock gives it, for stamps made in tests.
+std::tm Moment(int year, int month, int day, int hour, int minute, int second);
 
 }  // namespace repo::testing

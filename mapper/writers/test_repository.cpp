@@ -65,14 +65,7 @@ long long TestRepository::Count(const std::string& table) {
 }
 
 std::tm StampMoment(int year, int month, int day, int hour, int minute, int second) {
-  std::tm when{};
-  when.tm_year = year - 1900;
-  when.tm_mon = month - 1;
-  when.tm_mday = day;
-  when.tm_hour = hour;
-  when.tm_min = minute;
-  when.tm_sec = second;
-  return when;
+  return repo::testing::Moment(year, month, day, hour, minute, second);
 }
 
 }  // namespace writers::testing

@@ -52,31 +52,10 @@ std::vector<zel::fixture::FunctionMapping> all_mappings() {
 // while the test runs.
 class FixupRun : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/fixup_run_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    base_ = pattern;
-    fs::create_directory(base_ / "db");
-    fs::create_directory(base_ / "run");
-    fs::copy_file(fs::path(std::getenv("QMR_PROGRAM_DIR")) / "KT50317.bnd",
-                  base_ / "run" / "KT50317.bnd");
-    setenv("ZEL_DB_DIR", (base_ / "db").c_str(), 1);
-    previous_folder_ = fs::current_path();
-    fs::current_path(base_ / "run");
-    zel::test::restart_layer();
-    zel::test::reset();
-  }
-  void TearDown() override {
-    fs::current_path(previous_folder_);
-    zel::test::restart_layer();
-    zel::test::reset();
-    fs::remove_all(base_);
-  }
-
   void make_database(const std::string& name,
                      const std::vector<zel::fixture::FunctionMapping>& mappings = {}) {
     std::string error;
-    ASSERT_TRUE(zel::fixture::create_database((base_ / "db").string(), name, {}, mappings, &error))
+    ASSERT_TRUE(zel::fixture::create_database(folder_.db_folder(), name, {}, mappings, &error))
         << error;
   }
 
@@ -99,8 +78,7 @@ class FixupRun : public testing::Test {
     return n;
   }
 
-  fs::path base_;
-  fs::path previous_folder_;
+  zel::test::RunFolder folder_;
   int probes_ = 0;
 };
 
@@ -235,7 +213,7 @@ TEST_F(FixupRun, FailureAtTheFirstReorganisationAttemptsNoDrop) {
   run({"kt50317", "TESTDB"}, result);
   EXPECT_EQ(result, -1);
   EXPECT_EQ(zel::test::count(FaultPoint::kCall, SQLA_EXECUTE_IMMEDIATE), 0);
-  EXPECT_EQ(zel::fixture::read_mapping_names((base_ / "db").string(), "TESTDB").size(), 18u);
+  EXPECT_EQ(zel::fixture::read_mapping_names(folder_.db_folder(), "TESTDB").size(), 18u);
 }
 
 // What a failing drop or add leaves in the database depends on the commits
@@ -244,7 +222,7 @@ TEST_F(FixupRun, CommitsDecideWhatSurvivesAFailure) {
   if (clean_run_count(FaultPoint::kCall, SQLA_EXECUTE_IMMEDIATE) == 0) {
     GTEST_SKIP() << "the drop and add routines are stand-ins in this build";
   }
-  const std::string folder = (base_ / "db").string();
+  const std::string folder = folder_.db_folder();
   std::vector<std::string> names;
   for (const auto& m : fixup::kMappings) names.push_back(m.mapping_name);
 

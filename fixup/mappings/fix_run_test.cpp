@@ -129,28 +129,7 @@ struct Catalog {
 
 class FixRun : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/fixmap_run.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    base_ = pattern;
-    fs::create_directory(db_folder());
-    fs::create_directory(base_ / "run");
-    fs::copy_file(fs::path(std::getenv("QMR_PROGRAM_DIR")) / "KT50317.bnd",
-                  base_ / "run" / "KT50317.bnd");
-    setenv("ZEL_DB_DIR", db_folder().c_str(), 1);
-    previous_folder_ = fs::current_path();
-    fs::current_path(base_ / "run");
-    zel::test::restart_layer();
-    zel::test::reset();
-  }
-  void TearDown() override {
-    fs::current_path(previous_folder_);
-    zel::test::restart_layer();
-    zel::test::reset();
-    fs::remove_all(base_);
-  }
-
-  std::string db_folder() const { return (base_ / "db").string(); }
+  std::string db_folder() const { return folder_.db_folder(); }
 
   void make_database(const Catalog& catalog) {
     std::string error;
@@ -178,8 +157,7 @@ class FixRun : public testing::Test {
     }
   }
 
-  fs::path base_;
-  fs::path previous_folder_;
+  zel::test::RunFolder folder_;
 };
 
 // After a clean run: every record of the 18 mappings is gone from every

@@ -3,6 +3,9 @@
 #include "platform/zel/zel_fault_hook.h"
 #include "platform/zel/zel_session.h"
 
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zel::test {
@@ -79,6 +82,31 @@ int count(FaultPoint point, uint16_t call_type, uint16_t section) {
 void restart_layer() {
   internal::disconnect();
   internal::session().started = false;
+}
+
+RunFolder::RunFolder() {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "zel_run.XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
+  base_ = pattern;
+  fs::create_directory(base_ / "db");
+  fs::create_directory(base_ / "run");
+  const char* program_dir = std::getenv("QMR_PROGRAM_DIR");
+  if (program_dir == nullptr) throw std::runtime_error("QMR_PROGRAM_DIR is not set");
+  fs::copy_file(fs::path(program_dir) / "KT50317.bnd", base_ / "run" / "KT50317.bnd");
+  setenv("ZEL_DB_DIR", db_folder().c_str(), 1);
+  previous_folder_ = fs::current_path();
+  fs::current_path(base_ / "run");
+  restart_layer();
+  reset();
+}
+
+RunFolder::~RunFolder() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_folder_, ec);
+  restart_layer();
+  reset();
+  std::filesystem::remove_all(base_, ec);
 }
 
 }  // namespace zel::test

@@ -6,6 +6,7 @@
 #include "platform/zel/zel_fault_points.h"
 
 #include <cstdint>
+#include <filesystem>
 
 namespace zel::test {
 
@@ -29,5 +30,24 @@ int count(FaultPoint point, uint16_t call_type = 0, uint16_t section = kAnySecti
 
 // Forgets the connection and the started manager, as a new process would.
 void restart_layer();
+
+// The folders a run needs, as an administrator has them: a scratch folder with
+// db/ (named by ZEL_DB_DIR) and run/ (the current folder, holding a copy of
+// the bind file from the program folder). The layer starts fresh and without
+// faults; the destructor restores the current folder and removes everything.
+class RunFolder {
+ public:
+  RunFolder();
+  ~RunFolder();
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+
+  const std::filesystem::path& base() const { return base_; }
+  std::string db_folder() const { return (base_ / "db").string(); }
+
+ private:
+  std::filesystem::path base_;
+  std::filesystem::path previous_folder_;
+};
 
 }  // namespace zel::test

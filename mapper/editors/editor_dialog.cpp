@@ -82,14 +82,29 @@ void EditorDialog::SaveSortedRow(const std::string& name, const char* keyTable, 
   save.updateRow = [this, updateRow](grid::GridModel& g, db::DbError* e) {
     return updateRow(repository_, g, e) == writers::kDone;
   };
-  db::DbError error;
-  if (!editors::SaveSortedListRow(grid_, name, save, &error)) {
-    glbl_EndWait();
-    editors::ShowSaveError(error);
+  FinishSave(editors::SaveSortedListRow(grid_, name, save, &lastSaveError_));
+}
+
+void EditorDialog::SaveColumnRow(const std::function<void(grid::GridModel&)>& fillRow) {
+  editors::ColumnRowSave save;
+  save.repository = repository_;
+  save.fillRow = fillRow;
+  save.insertRow = [this](grid::GridModel& g, db::DbError* e) {
+    return glbl_InsertColumnRow(repository_, g, e) == writers::kDone;
+  };
+  save.updateRow = [this](grid::GridModel& g, db::DbError* e) {
+    return glbl_UpdateColumnRow(repository_, g, e) == writers::kDone;
+  };
+  FinishSave(editors::SaveColumnListRow(grid_, save, &lastSaveError_));
+}
+
+void EditorDialog::FinishSave(bool saved) {
+  glbl_EndWait();
+  if (!saved) {
+    editors::ShowSaveError(lastSaveError_);
     return;
   }
   accept();
-  glbl_EndWait();
 }
 
 void EditorDialog::cmdCancel_Click() { reject(); }

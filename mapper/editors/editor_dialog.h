@@ -61,10 +61,21 @@ class EditorDialog : public QDialog {
   void SaveSortedRow(const std::string& name, const char* keyTable, int keyCol,
                      const std::function<void(grid::GridModel&)>& fillRow, RowWriter insertRow, RowWriter updateRow);
 
+  // The end of OK in the column editors: a new column is appended with a new
+  // key, SeqNo takes the row number, fillRow writes the fields into the row
+  // and the Columns writer of the mode stores it; then the dialog closes. A
+  // database error is reported with the engine's message and leaves the
+  // dialog open and the grid as it was. Lowers the busy cursor.
+  void SaveColumnRow(const std::function<void(grid::GridModel&)>& fillRow);
+
   grid::GridModel& grid_;
   const int repository_;
 
  private:
+  // Closes the dialog after a save, or reports why it failed.
+  void FinishSave(bool saved);
+
+  db::DbError lastSaveError_;
   QGridLayout* fields_ = nullptr;
   int fieldRows_ = 0;
   QPushButton* cmdOK_ = nullptr;

@@ -9,11 +9,14 @@
 namespace editors {
 
 void ShowValidationError(QWidget* offending, int messageId) {
+  ShowValidationError(offending, res::LoadResString(messageId));
+}
+
+void ShowValidationError(QWidget* offending, const std::string& text) {
   if (offending != nullptr) offending->setFocus();
   glbl_EndWait();
   dlg::Dialogs().Beep();
-  dlg::Dialogs().MessageBox(res::LoadResString(messageId), res::LoadResString(kValidationTitle),
-                            dlg::Icon::Exclamation, dlg::Buttons::OK);
+  dlg::Dialogs().MessageBox(text, res::LoadResString(kValidationTitle), dlg::Icon::Exclamation, dlg::Buttons::OK);
 }
 
 void ShowSaveError(const db::DbError& error) {

@@ -1,5 +1,7 @@
 #pragma once
 // The messages every editor's OK step shows.
+#include <string>
+
 #include "platform/dbengine/db_engine.h"
 
 class QWidget;
@@ -13,6 +15,8 @@ inline constexpr char kSaveErrorTitle[] = "Database Error";
 // lowered, a beep, and the message of the string table in an exclamation box
 // titled "Validation Error".
 void ShowValidationError(QWidget* offending, int messageId);
+// The same for a message that has no string-table entry: its text as given.
+void ShowValidationError(QWidget* offending, const std::string& text);
 
 // The repository refused the row: the engine's message in an error box.
 void ShowSaveError(const db::DbError& error);

@@ -1,6 +1,8 @@
 #include "mapper/editors/list_row_save.h"
 
+#include "mapper/lists/grid_fillers.h"
 #include "mapper/lists/grid_helpers.h"
+#include "mapper/lists/grid_layouts.h"
 #include "mapper/repository/next_key.h"
 
 namespace editors {
@@ -75,6 +77,43 @@ bool SaveSortedListRow(grid::GridModel& grid, const std::string& name, const Sor
   }
   grid.SetRow(row);
   grid.SetCol(1);
+  return true;
+}
+
+bool SaveColumnListRow(grid::GridModel& grid, const ColumnRowSave& save, db::DbError* error) {
+  namespace col = lists::columns_col;
+  db::DbError local;
+  db::DbError& err = error ? *error : local;
+  err = {};
+  const bool create = grid.Row() == 0;
+  RecordBufferUndo undo(grid);
+
+  if (create) {
+    lists::AppendGridRow(grid);
+    grid.SetCol(col::kColumnName);
+    grid.SetAction(grid::kActionActiveCell);
+    undo.NotePlacedAt(grid.Row());
+    const std::string key = glbl_NextKey(save.repository, "Columns", kUseOwnTransaction, &err);
+    if (key.empty()) {
+      undo.Restore();
+      return false;
+    }
+    grid.setCell(grid.Row(), col::kKey, key);
+  }
+
+  const int row = grid.Row();
+  grid.setCell(row, col::kSeqNo, std::to_string(row));
+  save.fillRow(grid);
+  grid.SetRow(row);
+  const bool written = create ? save.insertRow(grid, &err) : save.updateRow(grid, &err);
+  if (!written) {
+    if (!err) err = {db::kErrGeneric, "The row was not written."};
+    undo.Restore();
+    return false;
+  }
+  grid.SetRow(row);
+  grid.SetCol(col::kColumnName);
+  lists::glbl_SetRowNumberWidth(grid);
   return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The OK step of the editors of lists sorted by name (Data Catalogs, owners):
-// place the record buffer's row at the name's sorted place, give a new row its
-// key, write the fields into the row and hand it to a row writer. Plain C++ on
-// the grid, so the placement and its undo are testable without windows.
+// The OK step of the editors: place the record buffer's row (at the name's
+// sorted place in the lists sorted by name, at the end of a Columns list),
+// give a new row its key, write the fields into the row and hand it to a row
+// writer. Plain C++ on the grid, so the placement and its undo are testable
+// without windows.
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,5 +48,18 @@ struct SortedRowSave {
 // is as it was and error holds the engine's message.
 bool SaveSortedListRow(grid::GridModel& grid, const std::string& name, const SortedRowSave& save,
                        db::DbError* error);
+
+// The OK step of the column editors on a Columns grid (ordered by SeqNo):
+// Row 0 appends a row with a new "Columns" key; in both modes SeqNo takes the
+// row number. On success Row is the written row and the row-number column is
+// as wide as the rows need. On failure the grid is as it was (no appended
+// row) and error holds the engine's message.
+struct ColumnRowSave {
+  int repository = 0;
+  std::function<void(grid::GridModel&)> fillRow;
+  std::function<bool(grid::GridModel&, db::DbError*)> insertRow;
+  std::function<bool(grid::GridModel&, db::DbError*)> updateRow;
+};
+bool SaveColumnListRow(grid::GridModel& grid, const ColumnRowSave& save, db::DbError* error);
 
 }  // namespace editors

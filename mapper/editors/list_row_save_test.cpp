@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "mapper/lists/grid_fillers.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/writers/test_repository.h"
 
 namespace {
 
 namespace col = lists::owners_col;
+namespace cc = lists::columns_col;
 
 // An Owners grid with the given names in rows 1..n, keys "10", "11", ...
 void FillOwners(grid::GridModel& grid, const std::vector<std::string>& names) {
@@ -143,6 +145,78 @@ TEST_F(ListRowSaveTest, AKeyThatCannotBeTakenPlacesNoRow) {
   EXPECT_FALSE(error.message.empty());
   EXPECT_EQ(grid_.MaxRows(), 1);
   EXPECT_TRUE(written_.empty());
+}
+
+// The column editors' save: a new column goes to the end with a new key and
+// SeqNo its row number; a failure leaves no appended row.
+class ColumnRowSaveTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    grid_.SetMaxCols(lists::kListGridCols);
+    grid_.SetMaxRows(9);
+    for (int row = 1; row <= 9; ++row) {
+      grid_.setCell(row, cc::kColumnName, "C" + std::to_string(row));
+      grid_.setCell(row, cc::kKey, std::to_string(100 + row));
+      grid_.setCell(row, cc::kSeqNo, std::to_string(row));
+    }
+    repo_.Seed("UPDATE KeyValues SET KeyValue = 40 WHERE TableName = 'Columns'");
+  }
+
+  editors::ColumnRowSave Save() {
+    editors::ColumnRowSave save;
+    save.repository = repo_.number();
+    save.fillRow = [](grid::GridModel& g) { g.setCell(g.Row(), cc::kColumnName, "NEW"); };
+    save.insertRow = [this](grid::GridModel& g, db::DbError* e) { return Write("insert", g, e); };
+    save.updateRow = [this](grid::GridModel& g, db::DbError* e) { return Write("update", g, e); };
+    return save;
+  }
+  bool Write(const std::string& what, grid::GridModel& g, db::DbError* e) {
+    written_.push_back(what + " row " + std::to_string(g.Row()) + " key " + g.cell(g.Row(), cc::kKey) + " seq " +
+                       g.cell(g.Row(), cc::kSeqNo));
+    if (refuse_) *e = {db::kErrGeneric, "disk full"};
+    return !refuse_;
+  }
+
+  writers::testing::TestRepository repo_;
+  grid::GridModel grid_;
+  bool refuse_ = false;
+  std::vector<std::string> written_;
+};
+
+TEST_F(ColumnRowSaveTest, CreateAppendsWithANewKeyAndWidensTheRowNumbers) {
+  grid_.SetRow2(4);
+  grid_.SetRow(0);
+  ASSERT_TRUE(editors::SaveColumnListRow(grid_, Save(), nullptr));
+  EXPECT_EQ(grid_.MaxRows(), 10);
+  EXPECT_EQ(grid_.Row(), 10);
+  EXPECT_EQ(grid_.cell(10, cc::kColumnName), "NEW");
+  EXPECT_EQ(written_, (std::vector<std::string>{"insert row 10 key 41 seq 10"}));
+  EXPECT_EQ(grid_.ColWidth(0), lists::RowNumberWidth(10));
+}
+
+TEST_F(ColumnRowSaveTest, UpdateRenumbersTheRowInPlace) {
+  grid_.setCell(5, cc::kSeqNo, "17");
+  grid_.SetRow(5);
+  ASSERT_TRUE(editors::SaveColumnListRow(grid_, Save(), nullptr));
+  EXPECT_EQ(grid_.MaxRows(), 9);
+  EXPECT_EQ(written_, (std::vector<std::string>{"update row 5 key 105 seq 5"}));
+}
+
+TEST_F(ColumnRowSaveTest, AFailedWriteLeavesNoAppendedRow) {
+  refuse_ = true;
+  grid_.SetRow2(4);
+  grid_.SetRow(0);
+  db::DbError error;
+  EXPECT_FALSE(editors::SaveColumnListRow(grid_, Save(), &error));
+  EXPECT_EQ(error.message, "disk full");
+  EXPECT_EQ(grid_.MaxRows(), 9);
+  EXPECT_EQ(grid_.Row(), 0);
+  EXPECT_EQ(grid_.Row2(), 4);
+
+  grid_.SetRow(5);
+  EXPECT_FALSE(editors::SaveColumnListRow(grid_, Save(), &error));
+  EXPECT_EQ(grid_.cell(5, cc::kColumnName), "C5");
+  EXPECT_EQ(grid_.Row(), 5);
 }
 
 }  // namespace

@@ -63,4 +63,45 @@ TEST_F(OwnerComboTest, OwnerColumnsTakeTheNameAndItsKey) {
   EXPECT_EQ(editors::OwnerKeyForName(other_.number(), "OTHER"), "9");
 }
 
+// A row's owner is found by its OwnerID, not by its name; an ID the cache
+// does not know is stored again unless the user chooses.
+TEST_F(OwnerComboTest, OwnerIdIsKeptUntilTheUserChooses) {
+  namespace col = lists::tables_col;
+  struct Case {
+    const char* loadedId;
+    int userChoice;  // -2: no choice; -1: Delete; else the entry index
+    const char* shown;  // after the load
+    const char* storedName;
+    const char* storedId;
+  };
+  const Case cases[] = {
+      {"7", -2, "SYSADM", "SYSADM", "7"},
+      {"42", -2, "", "", "42"},  // unknown to the cache: kept
+      {"42", 0, "", "PUBLIC", "3"},
+      {"42", -1, "", "", "0"},
+      {"7", -1, "SYSADM", "", "0"},
+      {"", -2, "", "", "0"},  // a new row without owner
+      {"0", -2, "", "", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("loaded ") + c.loadedId + ", choice " + std::to_string(c.userChoice));
+    OwnerComboBox combo;
+    combo.LoadOwners(repo_.number());
+    combo.SelectOwnerById(c.loadedId);
+    EXPECT_EQ(combo.currentText().toStdString(), c.shown);
+    EXPECT_FALSE(combo.userChose());
+    if (c.userChoice == -1) {
+      QTest::keyClick(&combo, Qt::Key_Delete);
+    } else if (c.userChoice >= 0) {
+      combo.setCurrentIndex(c.userChoice);
+      Q_EMIT combo.activated(c.userChoice);
+    }
+    grid::GridModel grid(1, lists::kListGridCols);
+    grid.SetRow(1);
+    editors::WriteOwnerColumns(grid, col::kOwnerName, col::kOwnerID, combo);
+    EXPECT_EQ(grid.cell(1, col::kOwnerName), c.storedName);
+    EXPECT_EQ(grid.cell(1, col::kOwnerID), c.storedId);
+  }
+}
+
 }  // namespace

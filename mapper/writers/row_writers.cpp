@@ -46,7 +46,8 @@ Stamp Now() {
 std::string Quoted(const std::string& stampText) { return "'" + stampText + "'"; }
 
 // Reads the literals of the current row's cells, moving Col as it goes.
-// Key and Number throw repo::NotANumber for a cell that holds no whole number.
+// Key and Number throw repo::NotANumber for a cell that holds no whole number,
+// Decimal for one that holds no number.
 class RowValues {
  public:
   explicit RowValues(grid::GridModel& grid) : grid_(grid) {}
@@ -57,6 +58,11 @@ class RowValues {
   std::string Number(int col) {
     grid_.SetCol(col);
     return glbl_SqlNum(grid_);
+  }
+  // Offsets, lengths and version numbers may hold a decimal point.
+  std::string Decimal(int col) {
+    grid_.SetCol(col);
+    return glbl_SqlNum(grid_, repo::NumberKind::Decimal);
   }
   std::string Key(int col) {
     grid_.SetCol(col);
@@ -230,7 +236,7 @@ int16_t glbl_InsertTableRow(int repository, grid::GridModel& grid, db::DbError* 
     values.push_back(v.Text(kPathName));
     values.push_back(v.Text(kTableName));
     values.push_back(v.Text(kNameType));
-    values.push_back(v.Number(kVersionNo));
+    values.push_back(v.Decimal(kVersionNo));
     values.push_back(v.Text(kLeafSegment));
     values.push_back(v.Key(kOwnerID));
     values.push_back(v.Text(kAlias));
@@ -262,7 +268,7 @@ int16_t glbl_UpdateTableRow(int repository, grid::GridModel& grid, db::DbError* 
     set.emplace_back("PathName", v.Text(kPathName));
     set.emplace_back("TableName", v.Text(kTableName));
     set.emplace_back("NameType", v.Text(kNameType));
-    set.emplace_back("VersionNo", v.Number(kVersionNo));
+    set.emplace_back("VersionNo", v.Decimal(kVersionNo));
     set.emplace_back("LeafSegment", v.Text(kLeafSegment));
     set.emplace_back("OwnerID", v.Key(kOwnerID));
     set.emplace_back("Alias", v.Text(kAlias));
@@ -320,9 +326,9 @@ int16_t glbl_InsertColumnRow(int repository, grid::GridModel& grid, db::DbError*
     values.push_back(v.Text(kWithConversion));
     values.push_back(v.Text(kColumnName));
     values.push_back(v.Text(kSegName));
-    values.push_back(v.Number(kLength));
+    values.push_back(v.Decimal(kLength));
     values.push_back(v.Text(kFieldName));
-    values.push_back(v.Number(kOffset));
+    values.push_back(v.Decimal(kOffset));
     values.push_back(v.Text(kExitProc));
     values.push_back(v.Text(kNativeDataType));
     values.push_back(v.Text(kNullIs));
@@ -350,9 +356,9 @@ int16_t glbl_UpdateColumnRow(int repository, grid::GridModel& grid, db::DbError*
     set.emplace_back("WithConversion", v.Text(kWithConversion));
     set.emplace_back("ColumnName", v.Text(kColumnName));
     set.emplace_back("SegName", v.Text(kSegName));
-    set.emplace_back("Length", v.Number(kLength));
+    set.emplace_back("Length", v.Decimal(kLength));
     set.emplace_back("FieldName", v.Text(kFieldName));
-    set.emplace_back("Offset", v.Number(kOffset));
+    set.emplace_back("Offset", v.Decimal(kOffset));
     set.emplace_back("ExitProc", v.Text(kExitProc));
     set.emplace_back("NativeDataType", v.Text(kNativeDataType));
     set.emplace_back("NullIs", v.Text(kNullIs));

@@ -156,6 +156,28 @@ TEST_F(RowWritersTest, StoredValues) {
             "EMPNO|<null>|<null>|O'Brien's file|11");
 }
 
+// Offsets, lengths and version numbers may be typed with a decimal point;
+// they are stored as the numbers they are.
+TEST_F(RowWritersTest, DecimalOffsetsLengthsAndVersions) {
+  grid::GridModel columns;
+  Cells cells = kColumnCells;
+  cells[7] = "1.5";
+  cells[8] = "5.";
+  FillRow(columns, cells, "11");
+  Write(glbl_InsertColumnRow, columns);
+  EXPECT_EQ(repo_.Value("SELECT Offset, Length FROM Columns WHERE Key = 31"), "1.5|5");
+  columns.setCell(1, 7, ".25");
+  Write(glbl_UpdateColumnRow, columns);
+  EXPECT_EQ(repo_.Value("SELECT Offset FROM Columns WHERE Key = 31"), "0.25");
+
+  grid::GridModel tables;
+  Cells tableCells = kTableCells;
+  tableCells[8] = "10.2";
+  FillRow(tables, tableCells);
+  Write(glbl_InsertTableRow, tables);
+  EXPECT_EQ(repo_.Value("SELECT VersionNo FROM Tables WHERE TableNo = 11"), "10.2");
+}
+
 TEST_F(RowWritersTest, RefOnlyIsYOnlyForExactY) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Y", "Y"}, {"y", "N"}, {"YES", "N"}, {"", "N"}, {" Y", "N"}, {"N", "N"}};

@@ -61,27 +61,11 @@ class ColumnM204S2KEditorTest : public testing::Test {
   }
 
   std::unique_ptr<frmColumnM204S2K> Open(Variant variant, int row, int previousRow = 2) {
-    if (row == 0) {
-      grid_.SetRow(previousRow);
-      grid_.SetRow2(previousRow);
-    } else {
-      glbl_BeginWait();
-    }
-    grid_.SetRow(row);
+    editorstest::PrepareOpening(grid_, row, previousRow);
     return std::make_unique<frmColumnM204S2K>(variant, grid_, repo_.number());
   }
 
-  static void Retype(QLineEdit* box, const char* text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-  }
-
-  std::vector<std::string> Row(int row) const {
-    std::vector<std::string> cells;
-    for (int c = 1; c <= grid_.MaxCols(); ++c) cells.push_back(grid_.cell(row, c));
-    return cells;
-  }
+  std::vector<std::string> Row(int row) const { return editorstest::RowCells(grid_, row); }
   std::vector<std::string> Stored() { return repo_.Rows(std::string(kAllColumns) + "1 = 1 ORDER BY Key"); }
 
   writers::testing::TestRepository repo_;
@@ -213,17 +197,7 @@ TEST_F(ColumnM204S2KEditorTest, ChecksAndTheirMessages) {
       EXPECT_EQ(grid_.MaxRows(), rows + 1) << label;
       continue;
     }
-    ASSERT_EQ(dialogs.boxes().size(), 1u) << label;
-    const dlg::ShownBox& box = dialogs.boxes()[0];
-    EXPECT_EQ(box.text, c.message) << label;
-    EXPECT_EQ(box.title, "Validation Error");
-    EXPECT_EQ(box.icon, dlg::Icon::Exclamation);
-    EXPECT_EQ(box.buttons, dlg::Buttons::OK);
-    EXPECT_FALSE(box.busyCursorShown);
-    EXPECT_EQ(dialogs.beeps(), 1) << label;
-    ASSERT_NE(editor->focusWidget(), nullptr);
-    EXPECT_EQ(editor->focusWidget()->objectName().toStdString(), c.focus) << label;
-    EXPECT_EQ(editor->result(), 0) << label;
+    editorstest::ExpectValidationError(dialogs, *editor, c.message, c.focus, label);
     EXPECT_EQ(grid_.MaxRows(), rows) << label;
   }
 }
@@ -240,7 +214,7 @@ TEST_F(ColumnM204S2KEditorTest, SqlTypeIsTheTextShown) {
     EXPECT_EQ(repo_.Value("SELECT SQLDataType FROM Columns WHERE Key = 101"), "GRAPHIC(4)");
 
     auto typed = Open(variant, 2);
-    Retype(typed->cboSQLDatatype()->lineEdit(), "DECIMAL(7,2)");
+    editorstest::Retype(typed->cboSQLDatatype()->lineEdit(), "DECIMAL(7,2)");
     typed->cmdOK_Click();
     ASSERT_EQ(typed->result(), QDialog::Accepted);
     EXPECT_EQ(repo_.Value("SELECT SQLDataType FROM Columns WHERE Key = 101"), "DECIMAL(7,2)");
@@ -284,7 +258,7 @@ TEST_F(ColumnM204S2KEditorTest, ExitActiveFollowsTheExitName) {
           ASSERT_EQ(editor->chkExitActive()->isChecked(), step == Untick);
           editor->chkExitActive()->click();
           break;
-        case ClearExit: Retype(editor->txtConversionExit(), ""); break;
+        case ClearExit: editorstest::Retype(editor->txtConversionExit(), ""); break;
       }
     }
     const std::string label = std::to_string(c.row) + "/" + std::to_string(c.steps.size());
@@ -345,7 +319,7 @@ TEST_F(ColumnM204S2KEditorTest, CreateAppendsTheColumnWithANewKey) {
 
 TEST_F(ColumnM204S2KEditorTest, UpdateKeepsTheCellsTheDialogDoesNotShow) {
   auto editor = Open(Variant::M204, 3);
-  Retype(editor->secondField(), "new name");
+  editorstest::Retype(editor->secondField(), "new name");
   editor->cmdOK_Click();
   ASSERT_EQ(editor->result(), QDialog::Accepted);
   EXPECT_EQ(grid_.Row(), 3);
@@ -355,7 +329,7 @@ TEST_F(ColumnM204S2KEditorTest, UpdateKeepsTheCellsTheDialogDoesNotShow) {
             "<null>|<null>");
 
   auto s2k = Open(Variant::S2K, 2);
-  Retype(s2k->secondField(), "seg2");
+  editorstest::Retype(s2k->secondField(), "seg2");
   s2k->cmdOK_Click();
   ASSERT_EQ(s2k->result(), QDialog::Accepted);
   EXPECT_EQ(repo_.Value(std::string(kAllColumns) + "Key = 101"),
@@ -382,7 +356,7 @@ TEST_F(ColumnM204S2KEditorTest, CancelEscapeAndCloseWriteNothing) {
 
     const std::vector<std::string> row = Row(1);
     auto update = Open(Variant::M204, 1);
-    Retype(update->txtName(), "OTHER");
+    editorstest::Retype(update->txtName(), "OTHER");
     ways[i](*update);
     EXPECT_EQ(grid_.Row(), 1) << i;
     EXPECT_EQ(Row(1), row) << i;
@@ -409,7 +383,7 @@ TEST_F(ColumnM204S2KEditorTest, ARefusedWriteLeavesTheGridAndTheRepositoryAsThey
   repo_.db().refuseContaining("UPDATE Columns");
   const std::vector<std::string> row = Row(3);
   auto update = Open(Variant::S2K, 3);
-  Retype(update->txtName(), "RENAMED");
+  editorstest::Retype(update->txtName(), "RENAMED");
   update->cmdOK_Click();
   ASSERT_EQ(dialogs_.boxes().size(), 2u);
   EXPECT_EQ(update->result(), 0);

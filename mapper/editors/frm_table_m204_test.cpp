@@ -66,20 +66,8 @@ class TableM204EditorTest : public testing::Test {
   // As the Create command (row 0, the current row in Row2) or a double click
   // (the busy cursor raised first) opens the editor.
   std::unique_ptr<frmTableM204> Open(int row, int previousRow = 2) {
-    if (row == 0) {
-      grid_.SetRow(previousRow);
-      grid_.SetRow2(previousRow);
-    } else {
-      glbl_BeginWait();
-    }
-    grid_.SetRow(row);
+    editorstest::PrepareOpening(grid_, row, previousRow);
     return std::make_unique<frmTableM204>(grid_, repo_.number());
-  }
-
-  static void Retype(QLineEdit* box, const char* text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
   }
 
   std::vector<std::string> Names() const {
@@ -87,11 +75,7 @@ class TableM204EditorTest : public testing::Test {
     for (int row = 1; row <= grid_.MaxRows(); ++row) names.push_back(grid_.cell(row, col::kTableName));
     return names;
   }
-  std::vector<std::string> Row(int row) const {
-    std::vector<std::string> cells;
-    for (int c = 1; c <= grid_.MaxCols(); ++c) cells.push_back(grid_.cell(row, c));
-    return cells;
-  }
+  std::vector<std::string> Row(int row) const { return editorstest::RowCells(grid_, row); }
   std::vector<std::string> Stored() { return repo_.Rows(std::string(kAllColumns) + "1 = 1 ORDER BY TableNo"); }
 
   writers::testing::TestRepository repo_;
@@ -172,8 +156,8 @@ TEST_F(TableM204EditorTest, ChecksAndTheirMessages) {
     dlg::ScopedDialogService scope(dialogs);
     dialogs.AnswerBox(dlg::Answer::OK);
     auto editor = Open(c.row);
-    Retype(editor->txtName(), c.name);
-    Retype(editor->txtFileName(), c.fileName);
+    editorstest::Retype(editor->txtName(), c.name);
+    editorstest::Retype(editor->txtFileName(), c.fileName);
     editor->cmdOK_Click();
     const std::string label = std::to_string(c.row) + " " + c.name + " " + c.fileName;
     if (c.message == nullptr) {
@@ -181,17 +165,7 @@ TEST_F(TableM204EditorTest, ChecksAndTheirMessages) {
       EXPECT_EQ(editor->result(), QDialog::Accepted) << label;
       continue;
     }
-    ASSERT_EQ(dialogs.boxes().size(), 1u) << label;
-    const dlg::ShownBox& box = dialogs.boxes()[0];
-    EXPECT_EQ(box.text, c.message) << label;
-    EXPECT_EQ(box.title, "Validation Error");
-    EXPECT_EQ(box.icon, dlg::Icon::Exclamation);
-    EXPECT_EQ(box.buttons, dlg::Buttons::OK);
-    EXPECT_FALSE(box.busyCursorShown);
-    EXPECT_EQ(dialogs.beeps(), 1);
-    ASSERT_NE(editor->focusWidget(), nullptr);
-    EXPECT_EQ(editor->focusWidget()->objectName().toStdString(), c.focus) << label;
-    EXPECT_EQ(editor->result(), 0) << label;
+    editorstest::ExpectValidationError(dialogs, *editor, c.message, c.focus, label);
     EXPECT_EQ(Names(), (std::vector<std::string>{"ALPHA", "GAMMA", "OMEGA"}));
   }
   EXPECT_EQ(repo_.Count("Tables"), 3);
@@ -229,8 +203,8 @@ TEST_F(TableM204EditorTest, CreateStoresTheTableAtItsSortedPlace) {
 TEST_F(TableM204EditorTest, UpdateMovesARenamedRowAndKeepsTheOtherColumns) {
   const std::vector<std::string> before = Stored();
   auto editor = Open(1);
-  Retype(editor->txtName(), "ZULU");
-  Retype(editor->txtRecordType(), "");
+  editorstest::Retype(editor->txtName(), "ZULU");
+  editorstest::Retype(editor->txtRecordType(), "");
   editor->chkRefOnly()->click();
   editor->cmdOK_Click();
   EXPECT_EQ(editor->result(), QDialog::Accepted);
@@ -318,7 +292,7 @@ TEST_F(TableM204EditorTest, CancelEscapeAndCloseWriteNothing) {
 
     const std::vector<std::string> row = Row(1);
     auto update = Open(1);
-    Retype(update->txtName(), "ZULU");
+    editorstest::Retype(update->txtName(), "ZULU");
     ways[i](*update);
     EXPECT_EQ(grid_.Row(), 1) << i;
     EXPECT_EQ(Row(1), row) << i;
@@ -345,7 +319,7 @@ TEST_F(TableM204EditorTest, ARefusedWriteLeavesTheGridAndTheRepositoryAsTheyWere
   repo_.db().refuseContaining("UPDATE Tables");
   const std::vector<std::string> row = Row(1);
   auto update = Open(1);
-  Retype(update->txtName(), "ZULU");
+  editorstest::Retype(update->txtName(), "ZULU");
   update->cmdOK_Click();
   ASSERT_EQ(dialogs_.boxes().size(), 2u);
   EXPECT_EQ(dialogs_.boxes()[1].title, "Database Error");

@@ -103,6 +103,7 @@ frmColumnM204S2K::frmColumnM204S2K(Variant variant, grid::GridModel& grid, int r
 
   txtRemarks_ = new RemarksBox(this);
   lblRemarks_ = AddField("lblRemarks", txtRemarks_, "txtRemarks");
+  lblRemarks_->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // beside the first line
   SetHelpContext(spec.helpContext);
 
   for (EditorTextBox* box : {txtName_, second_, third_, txtConversionExit_}) {

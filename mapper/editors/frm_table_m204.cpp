@@ -39,6 +39,7 @@ frmTableM204::frmTableM204(grid::GridModel& grid, int repository, QWidget* paren
   lblRecordType_ = AddField("lblRecordType", txtRecordType_, "txtRecordType", Qt::AlignLeft);
   AddRow(chkRefOnly_, "chkRefOnly");
   lblRemarks_ = AddField("lblRemarks", txtRemarks_, "txtRemarks");
+  lblRemarks_->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // beside the first line
   SetHelpContext(kHelpContext);
 
   for (EditorTextBox* box : {txtName_, txtFileName_, txtRecordType_}) {

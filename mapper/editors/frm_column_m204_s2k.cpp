@@ -39,21 +39,22 @@ struct SourceField {
   const char* nullMessage;
 };
 
-struct VariantSpec {
+// What the two dialogs differ in.
+struct VariantLayout {
   const char* formName;
   long helpContext;
   SourceField second, third;
 };
 
-const VariantSpec& SpecOf(frmColumnM204S2K::Variant variant) {
-  static const VariantSpec m204{
+const VariantLayout& LayoutOf(frmColumnM204S2K::Variant variant) {
+  static const VariantLayout m204{
       "frmColumnM204",
       1037,
       {"lblFldName", "txtFieldName", 2269, nullptr, col::kFieldName, KeyFilter::Upper,
        frmColumnM204S2K::kM204FieldNameLimit, editors::kFieldNameIsNull},
       {"lblAssocWith", "txtAssociateWith", 0, "Associate with:", col::kSegName, KeyFilter::UpperNoBlank,
        frmColumnM204S2K::kAssociateWithLimit, nullptr}};
-  static const VariantSpec s2k{
+  static const VariantLayout s2k{
       "frmColumnS2K",
       1041,
       {"lblSegName", "txtSegName", 2259, nullptr, col::kSegName, KeyFilter::UpperNoBlank, 0,
@@ -68,14 +69,14 @@ std::string Stored(const QString& text) { return repo::TrimBlanks(text.toStdStri
 }  // namespace
 
 frmColumnM204S2K::frmColumnM204S2K(Variant variant, grid::GridModel& grid, int repository, QWidget* parent)
-    : EditorDialog(grid, repository, SpecOf(variant).formName, parent), variant_(variant) {
-  const VariantSpec& spec = SpecOf(variant);
+    : EditorDialog(grid, repository, LayoutOf(variant).formName, parent), variant_(variant) {
+  const VariantLayout& fields = LayoutOf(variant);
   txtName_ = new EditorTextBox(this);
   second_ = new EditorTextBox(this);
   third_ = new EditorTextBox(this);
   lblName_ = AddField("lblName", txtName_, "txtName", Qt::AlignLeft);
-  lblSecond_ = AddField(spec.second.labelName, second_, spec.second.fieldName);
-  lblThird_ = AddField(spec.third.labelName, third_, spec.third.fieldName);
+  lblSecond_ = AddField(fields.second.labelName, second_, fields.second.fieldName);
+  lblThird_ = AddField(fields.third.labelName, third_, fields.third.fieldName);
 
   frmSQLUsage_ = new QGroupBox(this);
   cboSQLDatatype_ = new QComboBox(frmSQLUsage_);
@@ -104,7 +105,7 @@ frmColumnM204S2K::frmColumnM204S2K(Variant variant, grid::GridModel& grid, int r
   txtRemarks_ = new RemarksBox(this);
   lblRemarks_ = AddField("lblRemarks", txtRemarks_, "txtRemarks");
   lblRemarks_->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // beside the first line
-  SetHelpContext(spec.helpContext);
+  SetHelpContext(fields.helpContext);
 
   for (EditorTextBox* box : {txtName_, second_, third_, txtConversionExit_}) {
     connect(box, &QLineEdit::textEdited, this, [this] { EnableOK(); });
@@ -117,10 +118,10 @@ frmColumnM204S2K::frmColumnM204S2K(Variant variant, grid::GridModel& grid, int r
 }
 
 void frmColumnM204S2K::Form_Load() {
-  const VariantSpec& spec = SpecOf(variant_);
+  const VariantLayout& fields = LayoutOf(variant_);
   glbl_ApplyFont(this);
   lblName_->setText(Res(2258));
-  for (auto [label, field] : {std::pair{lblSecond_, &spec.second}, std::pair{lblThird_, &spec.third}}) {
+  for (auto [label, field] : {std::pair{lblSecond_, &fields.second}, std::pair{lblThird_, &fields.third}}) {
     label->setText(field->captionId != 0 ? Res(field->captionId) : QString::fromLatin1(field->caption));
   }
   frmSQLUsage_->setTitle(Res(2264));
@@ -132,7 +133,7 @@ void frmColumnM204S2K::Form_Load() {
 
   txtName_->SetTypedLimit(kNameLimit);
   txtName_->SetKeyFilter(KeyFilter::NoBlank);
-  for (auto [box, field] : {std::pair{second_, &spec.second}, std::pair{third_, &spec.third}}) {
+  for (auto [box, field] : {std::pair{second_, &fields.second}, std::pair{third_, &fields.third}}) {
     box->SetKeyFilter(field->filter);
     box->SetTypedLimit(field->limit);
   }
@@ -152,8 +153,8 @@ void frmColumnM204S2K::Form_Load() {
   const int row = grid_.Row();
   if (row >= 1) {
     txtName_->setText(QString::fromStdString(grid_.cell(row, col::kColumnName)));
-    second_->setText(QString::fromStdString(grid_.cell(row, spec.second.gridCol)));
-    third_->setText(QString::fromStdString(grid_.cell(row, spec.third.gridCol)));
+    second_->setText(QString::fromStdString(grid_.cell(row, fields.second.gridCol)));
+    third_->setText(QString::fromStdString(grid_.cell(row, fields.third.gridCol)));
     // A stored type the list does not offer shows as it is.
     cboSQLDatatype_->setEditText(QString::fromStdString(grid_.cell(row, col::kSQLDataType)));
     exitRule_->Load(grid_.cell(row, col::kExitProc), grid_.cell(row, col::kWithConversion));
@@ -163,16 +164,16 @@ void frmColumnM204S2K::Form_Load() {
 }
 
 void frmColumnM204S2K::cmdOK_Click() {
-  const VariantSpec& spec = SpecOf(variant_);
+  const VariantLayout& fields = LayoutOf(variant_);
   glbl_BeginWait();
   const std::string name = Stored(txtName_->text());
   if (name.empty()) return editors::ShowValidationError(txtName_, 2024);
   const std::string second = Stored(second_->text());
   const std::string third = Stored(third_->text());
-  if (spec.second.nullMessage != nullptr && second.empty())
-    return editors::ShowValidationError(second_, spec.second.nullMessage);
-  if (spec.third.nullMessage != nullptr && third.empty())
-    return editors::ShowValidationError(third_, spec.third.nullMessage);
+  if (fields.second.nullMessage != nullptr && second.empty())
+    return editors::ShowValidationError(second_, fields.second.nullMessage);
+  if (fields.third.nullMessage != nullptr && third.empty())
+    return editors::ShowValidationError(third_, fields.third.nullMessage);
 
   const std::string sqlType = Stored(cboSQLDatatype_->currentText());
   const std::string exitName = Stored(txtConversionExit_->text());
@@ -181,8 +182,8 @@ void frmColumnM204S2K::cmdOK_Click() {
   SaveColumnRow([&](grid::GridModel& g) {
     const int row = g.Row();
     g.setCell(row, col::kColumnName, name);
-    g.setCell(row, spec.second.gridCol, second);
-    g.setCell(row, spec.third.gridCol, third);
+    g.setCell(row, fields.second.gridCol, second);
+    g.setCell(row, fields.third.gridCol, third);
     g.setCell(row, col::kSQLDataType, sqlType);
     g.setCell(row, col::kExitProc, exitName);
     g.setCell(row, col::kWithConversion, withConversion);

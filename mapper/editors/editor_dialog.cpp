@@ -4,12 +4,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "mapper/editors/editor_messages.h"
 #include "mapper/editors/list_row_save.h"
 #include "mapper/lists/grid_helpers.h"
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/busy_cursor.h"
+#include "mapper/shell/shell_help.h"
 #include "mapper/writers/row_writers.h"
 
 EditorDialog::EditorDialog(grid::GridModel& grid, int repository, const char* formName, QWidget* parent)
@@ -48,6 +50,20 @@ QLabel* EditorDialog::AddField(const char* labelName, QWidget* field, const char
   setTabOrder(field, cmdOK_);
   setTabOrder(cmdOK_, cmdCancel_);
   return label;
+}
+
+void EditorDialog::AddRow(QWidget* widget, const char* name, QWidget* lastFocus) {
+  widget->setObjectName(QString::fromLatin1(name));
+  fields_->addWidget(widget, fieldRows_, 0, 1, 2);
+  ++fieldRows_;
+  setTabOrder(lastFocus != nullptr ? lastFocus : widget, cmdOK_);
+  setTabOrder(cmdOK_, cmdCancel_);
+}
+
+void EditorDialog::SetHelpContext(long context) {
+  setProperty("helpContext", static_cast<qlonglong>(context));
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [context] { glbl_ShowHelpContext(context); });
 }
 
 void EditorDialog::SetButtonCaptions() {

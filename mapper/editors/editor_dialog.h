@@ -39,6 +39,12 @@ class EditorDialog : public QDialog {
   // Puts the field, named fieldName, with a label named labelName in the next
   // row of the fields; returns the label.
   QLabel* AddField(const char* labelName, QWidget* field, const char* fieldName, Qt::Alignment alignment = {});
+  // Puts a widget that carries its own caption (a check box, a frame of
+  // fields), named name, across the next row. lastFocus is the widget Tab
+  // reaches last in it (the widget itself when omitted).
+  void AddRow(QWidget* widget, const char* name, QWidget* lastFocus = nullptr);
+  // F1 opens the help file at this topic.
+  void SetHelpContext(long context);
   // The captions of OK and Cancel.
   void SetButtonCaptions();
   void EnableOK();

@@ -169,7 +169,7 @@ TEST_F(RowCommandsTest, CreateWithoutAnEditorForTheType) {
 }
 
 TEST_F(RowCommandsTest, AnEditorNotYetBuiltIsNotReached) {
-  // Only the Data Catalog and owner editors have openers of their own.
+  // The HSK table and column editors have no openers of their own yet.
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::DataCatalog));
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::Owner));
   EXPECT_FALSE(editors::HasEditorOpener(EditorId::TableHSK));

@@ -2,16 +2,19 @@
 
 #include <QApplication>
 
+#include "mapper/editors/frm_column_m204_s2k.h"
 #include "mapper/editors/frm_data_catalog_detail.h"
 #include "mapper/editors/frm_owner_detail.h"
+#include "mapper/editors/frm_table_m204.h"
 
 namespace editors {
 namespace {
 
-template <typename Dialog>
+// leading: the arguments a dialog takes before the grid (its variant).
+template <typename Dialog, auto... leading>
 void ShowModal(const EditorRequest& request) {
   if (request.grid == nullptr) return;
-  Dialog dialog(*request.grid, request.repository, QApplication::activeWindow());
+  Dialog dialog(leading..., *request.grid, request.repository, QApplication::activeWindow());
   dialog.setWindowTitle(QString::fromStdString(request.caption));
   dialog.exec();
 }
@@ -22,6 +25,9 @@ EditorOpener StandardOpener(EditorId editor) {
   switch (editor) {
     case EditorId::DataCatalog: return ShowModal<frmDataCatalogDetail>;
     case EditorId::Owner: return ShowModal<frmOwnerDetail>;
+    case EditorId::TableM204: return ShowModal<frmTableM204>;
+    case EditorId::ColumnM204: return ShowModal<frmColumnM204S2K, frmColumnM204S2K::Variant::M204>;
+    case EditorId::ColumnS2K: return ShowModal<frmColumnM204S2K, frmColumnM204S2K::Variant::S2K>;
     default: return {};
   }
 }

@@ -27,6 +27,9 @@ enum class NumberKind {
   Decimal,  // the same, or with one decimal point (columns that hold decimals)
 };
 
+// Leading and trailing blanks removed: what glbl_SqlStr stores of a text.
+std::string TrimBlanks(const std::string& text);
+
 // True when text (already trimmed) is a number of the kind.
 bool IsNumberText(const std::string& text, NumberKind kind);
 

@@ -50,6 +50,14 @@ QLabel* EditorDialog::AddField(const char* labelName, QWidget* field, const char
   return label;
 }
 
+void EditorDialog::AddWideField(QWidget* field, const char* fieldName) {
+  field->setObjectName(QString::fromLatin1(fieldName));
+  fields_->addWidget(field, fieldRows_, 0, 1, 2);
+  ++fieldRows_;
+  setTabOrder(field, cmdOK_);
+  setTabOrder(cmdOK_, cmdCancel_);
+}
+
 void EditorDialog::SetButtonCaptions() {
   cmdOK_->setText(Res(2253));
   cmdCancel_->setText(Res(2254));

@@ -39,6 +39,9 @@ class EditorDialog : public QDialog {
   // Puts the field, named fieldName, with a label named labelName in the next
   // row of the fields; returns the label.
   QLabel* AddField(const char* labelName, QWidget* field, const char* fieldName, Qt::Alignment alignment = {});
+  // Puts a field without a label of its own (a check box, a frame of
+  // options, a panel) across the next row of the fields.
+  void AddWideField(QWidget* field, const char* fieldName);
   // The captions of OK and Cancel.
   void SetButtonCaptions();
   void EnableOK();

@@ -1,10 +1,14 @@
 #pragma once
-// The one Qt application object of an editors test program (offscreen).
+// The one Qt application object of an editors test program (offscreen), and
+// a list window of the registry that is nothing but its grid.
 #include <QApplication>
 #include <QWidget>
 
 #include <string>
 #include <vector>
+
+#include "mapper/shell/list_registry.h"
+#include "platform/grid/grid_model.h"
 
 namespace editorstest {
 
@@ -23,5 +27,14 @@ inline std::vector<std::string> TabOrder(QWidget* form) {
   }
   return names;
 }
+
+class FakeListWindow : public ListWindow {
+ public:
+  explicit FakeListWindow(int cols) : grid(0, cols) {}
+  void CloseWindow() override { glbl_UnregisterListWindow(this); }
+  void BringForward() override {}
+  grid::GridModel* Grid() override { return &grid; }
+  grid::GridModel grid;
+};
 
 }  // namespace editorstest

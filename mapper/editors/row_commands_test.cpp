@@ -165,6 +165,7 @@ TEST_F(RowCommandsTest, AnEditorNotYetBuiltIsNotReached) {
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::DataCatalog));
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::Owner));
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::Index));
+  EXPECT_TRUE(editors::HasEditorOpener(EditorId::RecordArray));
   EXPECT_FALSE(editors::HasEditorOpener(EditorId::TableHSK));
   g_ActiveWindow = tables_;
   mnuInsertRow_Click();

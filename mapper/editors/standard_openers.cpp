@@ -4,6 +4,7 @@
 
 #include "mapper/editors/frm_data_catalog_detail.h"
 #include "mapper/editors/frm_index.h"
+#include "mapper/editors/frm_occurs.h"
 #include "mapper/editors/frm_owner_detail.h"
 
 namespace editors {
@@ -32,6 +33,7 @@ EditorOpener StandardOpener(EditorId editor) {
     case EditorId::DataCatalog: return ShowModal<frmDataCatalogDetail>;
     case EditorId::Owner: return ShowModal<frmOwnerDetail>;
     case EditorId::Index: return ShowIndexEditor;
+    case EditorId::RecordArray: return ShowModal<frmOccurs>;
     default: return {};
   }
 }

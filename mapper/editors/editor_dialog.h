@@ -77,10 +77,13 @@ class EditorDialog : public QDialog {
  private:
   // Closes the dialog after a save, or reports why it failed.
   void FinishSave(bool saved);
+  // Puts the field's tab stops after those of the fields before it.
+  void PlaceInTabOrder(QWidget* field);
 
   db::DbError lastSaveError_;
   QGridLayout* fields_ = nullptr;
   int fieldRows_ = 0;
+  QWidget* lastTabStop_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
   bool cancelled_ = false;

@@ -188,6 +188,9 @@ TEST_F(IndexEditorTest, ChecksAndTheirMessages) {
 
 TEST_F(IndexEditorTest, CreateStoresTheIndexAndItsMembersInIncludedOrder) {
   auto editor = Open(0);
+  EXPECT_EQ(editorstest::TabOrder(editor.get()),
+            (std::vector<std::string>{"txtName", "cboOwner", "chkUnique", "optDD", "optDS", "txtDDDSName", "grdInclude",
+                                      "cmdInclude", "cmdExclude", "grdColumns", "txtRemarks", "cmdOK", "cmdCancel"}));
   EXPECT_FALSE(editor->cmdOK()->isEnabled());
   // The table's owner is proposed; marker rows are no columns to choose.
   EXPECT_EQ(editor->cboOwner()->currentText(), "SMITH");

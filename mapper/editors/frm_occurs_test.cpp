@@ -192,6 +192,10 @@ TEST_F(RecordArrayEditorTest, ProposalOfTheCreate) {
   // Members are the columns from Row2 down, count columns the numeric ones
   // above it; markers are neither.
   auto editor = list.Create(4);
+  EXPECT_EQ(editorstest::TabOrder(editor.get()),
+            (std::vector<std::string>{"cboFirstCol", "cboLastCol", "txtOffset", "txtLength", "txtMaxOccurrences",
+                                      "optNONULL", "optCount", "cboCountIsCol", "optNULLIS", "txtValue", "chkRepeat",
+                                      "cboNULLISCol", "cmdOK", "cmdCancel"}));
   EXPECT_EQ(Entries(editor->cboFirstCol()),
             (std::vector<std::string>{"A", "B", "C", "TAIL", "P", "Q", "LAST", "AMT"}));
   EXPECT_EQ(Entries(editor->cboNULLISCol()), Entries(editor->cboFirstCol()));

@@ -318,6 +318,11 @@ TEST_F(RecordArrayEditorTest, CreateFramesTheColumnsAndMakesTheirOffsetsRelative
   EXPECT_EQ(markerCells(4), "-- Record Array (5) --|201|4|2|20|14|5||!s||101|");
   EXPECT_EQ(markerCells(8), "-- End of Array --|202|8||||||!e||201|");
   for (int r = 1; r <= list.grid.MaxRows(); ++r) EXPECT_EQ(list.grid.cell(r, col::kSeqNo), std::to_string(r));
+  // Opened again, the array shows its rule and count column.
+  auto again = list.Update(4);
+  EXPECT_TRUE(again->optCount()->isChecked());
+  EXPECT_EQ(again->cboCountIsCol()->currentText(), "CNT");
+  EXPECT_EQ(again->cboLastCol()->currentText(), "C");
 
   // In the file: the markers, the rebased members, SeqNo in grid order.
   std::vector<std::string> stored;
@@ -346,13 +351,21 @@ TEST_F(RecordArrayEditorTest, TheRebaseTakesTheTypedOffsetAndLeavesNestedMembers
     int selFrom, selTo;
     const char* typedOffset;  // nullptr: the proposal
     std::vector<std::string> offsets;  // rows from the start marker on
+    const char* offsetOfB = nullptr;   // another offset of row 5
   } const cases[] = {
       {"offset typed", 4, 6, "24", {"24", "20", "0", "6", ""}},
       {"first offset 0", 1, 2, nullptr, {"0", "0", "4", ""}},
       {"nested array", 3, 12, "6", {"6", "0", "14", "18", "24", "28", "30", "0", "8", "", "40", ""}},
+      {"no whole number", 4, 6, nullptr, {"20", "0", "24.5", "10", ""}, "24.5"},
+      {"an empty offset", 4, 6, nullptr, {"20", "0", "", "10", ""}, ""},
   };
   for (const Case& c : cases) {
     ColumnsList list;
+    if (c.offsetOfB) {
+      list.grid.setCell(5, col::kOffset, c.offsetOfB);
+      list.repo.Seed(std::string("UPDATE Columns SET Offset = ") + (*c.offsetOfB ? c.offsetOfB : "NULL") +
+                     " WHERE Key = 104");
+    }
     auto editor = list.Create(c.selFrom, c.selFrom, c.selTo);
     if (c.typedOffset) Retype(editor->txtOffset(), c.typedOffset);
     QTest::keyClicks(editor->txtMaxOccurrences(), "2");

@@ -5,6 +5,7 @@
 
 #include "mapper/editors/record_array_rows.h"
 #include "mapper/editors/repository_transaction.h"
+#include "mapper/lists/grid_fillers.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/repository/next_key.h"
 #include "mapper/repository/record_array.h"
@@ -165,7 +166,9 @@ bool CreateRecordArray(grid::GridModel& columns, int repository, int first, int 
     undo.Restore();
     return false;
   }
-  // The rows moved: the new array is shown where it now starts.
+  // The rows moved: the new array is shown where it now starts, the row
+  // numbers as wide as the longer list needs.
+  lists::glbl_SetRowNumberWidth(columns);
   columns.SetRow(start);
   columns.SetCol(col::kColumnName);
   columns.SetAction(grid::kActionActiveCell);

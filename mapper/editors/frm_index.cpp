@@ -152,6 +152,9 @@ QWidget* frmIndex::MakeColumnsPanel() {
   grdColumnsView_ = new grid::GridView(grdColumns_.get(), panel);
   grdColumnsView_->setObjectName(QStringLiteral("grdColumns"));
   grdColumnsView_->setAccessibleName(QStringLiteral("Columns"));
+  grdIncludeView_->setAccessibleName(QStringLiteral("Included Columns"));
+  // Tab goes on to the next field; the arrow keys move within a grid.
+  for (grid::GridView* view : {grdIncludeView_, grdColumnsView_}) view->setTabKeyNavigation(false);
   for (QPushButton* button : {cmdInclude_, cmdExclude_}) button->setAutoDefault(false);
 
   auto* buttons = new QVBoxLayout;

@@ -31,6 +31,7 @@
 #include "mapper/writers/owner_cache.h"
 #include "mapper/writers/test_repository.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/grid/grid_view.h"
 
 namespace {
 
@@ -264,6 +265,23 @@ TEST_F(IndexEditorTest, UpdateRewritesEveryMemberWithNewKeys) {
             "200|AAIX|2");
   EXPECT_EQ(repo_.Rows("SELECT * FROM IndexColumns WHERE IndexKey = 200 ORDER BY SeqNo"),
             (std::vector<std::string>{"501|200|10|1|100|A", "502|200|10|2|101|A", "503|200|10|3|102|A"}));
+}
+
+TEST_F(IndexEditorTest, TheKeyboardChoosesAndIncludesColumns) {
+  auto editor = Open(0);
+  editor->show();
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+  grid::GridView* columns = editor->grdColumnsView();
+  columns->setFocus();
+  QTest::keyClick(columns, Qt::Key_Down);
+  QTest::keyClick(columns, Qt::Key_Down);
+  EXPECT_EQ(editor->grdColumns().Row(), 3);
+  QTest::keyClick(editor->cmdInclude(), Qt::Key_Space);
+  EXPECT_EQ(Names(editor->grdInclude(), 2), (std::vector<std::string>{"EMP_NAME"}));
+  // Tab leaves a grid for the next field.
+  QTest::keyClick(columns, Qt::Key_Tab);
+  EXPECT_EQ(editor->focusWidget(), editor->txtRemarks());
 }
 
 TEST_F(IndexEditorTest, OwnerProposalDeleteAndTheEnablingOfOK) {

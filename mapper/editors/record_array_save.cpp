@@ -60,8 +60,7 @@ class ColumnsGridUndo {
   std::vector<int> inserted_;
 };
 
-// The cells a start marker takes from the fields. The keys of the count and
-// compare columns are read before any row moves.
+// The Keys of the count and compare columns, read before any row moves.
 struct MarkerKeys {
   std::string count;
   std::string compare;
@@ -175,6 +174,7 @@ bool CreateRecordArray(grid::GridModel& columns, int repository, int first, int 
   columns.SetCol(entryCol);
   return true;
 }
+
 bool UpdateRecordArray(grid::GridModel& columns, int repository, int startRow, int endRow,
                        const RecordArrayFields& fields, db::DbError* errorArg) {
   db::DbError local;

@@ -216,6 +216,43 @@ TEST_F(RecordArrayEditorTest, ProposalOfTheCreate) {
   EXPECT_TRUE(editor->txtOffset()->text().isEmpty());
 }
 
+TEST_F(RecordArrayEditorTest, ColumnChoicesKeepTheirOrder) {
+  ColumnsList list;
+  auto editor = list.Create(4);
+  QComboBox* first = editor->cboFirstCol();
+  QComboBox* last = editor->cboLastCol();
+  QComboBox* compare = editor->cboNULLISCol();
+  editor->optNULLIS()->click();
+  Choose(compare, "B");  // outside A..A
+  EXPECT_EQ(compare->currentIndex(), -1);
+  EXPECT_EQ(dialogs_.beeps(), 1);
+  Choose(last, "C");
+  Choose(compare, "B");
+  EXPECT_EQ(compare->currentText(), "B");
+  Choose(first, "TAIL");  // after the last: the last follows, B is outside now
+  EXPECT_EQ(last->currentText(), "TAIL");
+  EXPECT_EQ(compare->currentIndex(), -1);
+  Choose(last, "A");  // before the first: the first follows
+  EXPECT_EQ(first->currentText(), "A");
+  EXPECT_EQ(dialogs_.beeps(), 1);
+}
+
+TEST_F(RecordArrayEditorTest, OfTwoColumnsOfOneNameTheChosenOneIsTaken) {
+  ColumnsList list;
+  list.grid.setCell(12, col::kColumnName, "A");  // LAST shown under the name of row 4
+  auto editor = list.Create(4);
+  editor->cboFirstCol()->setCurrentIndex(6);
+  Q_EMIT editor->cboFirstCol()->activated(6);
+  ASSERT_EQ(editor->cboLastCol()->currentIndex(), 6);
+  QTest::keyClicks(editor->txtMaxOccurrences(), "2");
+  editor->cmdOK_Click();
+  ASSERT_EQ(editor->result(), QDialog::Accepted);
+  EXPECT_EQ(list.grid.cell(12, col::kNativeDataType), "!s");
+  EXPECT_EQ(list.grid.cell(13, col::kKey), "107");
+  EXPECT_EQ(list.grid.cell(14, col::kNativeDataType), "!e");
+  EXPECT_EQ(list.grid.cell(4, col::kColumnName), "A");
+}
+
 TEST_F(RecordArrayEditorTest, ChecksAndTheirMessages) {
   struct Case {
     const char* name;

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
+#include <vector>
+
 #include "mapper/editors/editor_messages.h"
 #include "mapper/editors/list_row_save.h"
 #include "mapper/lists/grid_helpers.h"
@@ -45,25 +48,41 @@ QLabel* EditorDialog::AddField(const char* labelName, QWidget* field, const char
   fields_->addWidget(label, fieldRows_, 0);
   fields_->addWidget(field, fieldRows_, 1, alignment);
   ++fieldRows_;
-  // The fields come first in the tab order, in their rows, then OK and
-  // Cancel: the first field has the focus when the dialog opens.
-  setTabOrder(field, cmdOK_);
-  setTabOrder(cmdOK_, cmdCancel_);
+  PlaceInTabOrder(field);
   return label;
-}
-
-void EditorDialog::AddRow(QWidget* widget, const char* name, QWidget* lastFocus) {
-  widget->setObjectName(QString::fromLatin1(name));
-  fields_->addWidget(widget, fieldRows_, 0, 1, 2);
-  ++fieldRows_;
-  setTabOrder(lastFocus != nullptr ? lastFocus : widget, cmdOK_);
-  setTabOrder(cmdOK_, cmdCancel_);
 }
 
 void EditorDialog::SetHelpContext(long context) {
   setProperty("helpContext", static_cast<qlonglong>(context));
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [context] { glbl_ShowHelpContext(context); });
+}
+
+void EditorDialog::AddWideField(QWidget* field, const char* fieldName) {
+  field->setObjectName(QString::fromLatin1(fieldName));
+  fields_->addWidget(field, fieldRows_, 0, 1, 2);
+  ++fieldRows_;
+  PlaceInTabOrder(field);
+}
+
+void EditorDialog::PlaceInTabOrder(QWidget* field) {
+  // The fields come first in the tab order, in their rows, then OK and
+  // Cancel: the first field has the focus when the dialog opens. A field
+  // that holds others (a frame, a panel) brings its own, in their order; the
+  // inner parts of a stop (the text part of a combo box) are no stops.
+  std::vector<QWidget*> stops;
+  auto isStop = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+  if (isStop(field)) stops.push_back(field);
+  for (QWidget* child : field->findChildren<QWidget*>()) {
+    const bool inner = std::any_of(stops.begin(), stops.end(), [&](QWidget* s) { return s->isAncestorOf(child); });
+    if (isStop(child) && !inner) stops.push_back(child);
+  }
+  for (QWidget* stop : stops) {
+    if (lastTabStop_ != nullptr) setTabOrder(lastTabStop_, stop);
+    lastTabStop_ = stop;
+  }
+  if (lastTabStop_ != nullptr) setTabOrder(lastTabStop_, cmdOK_);
+  setTabOrder(cmdOK_, cmdCancel_);
 }
 
 void EditorDialog::SetButtonCaptions() {

@@ -39,12 +39,11 @@ class EditorDialog : public QDialog {
   // Puts the field, named fieldName, with a label named labelName in the next
   // row of the fields; returns the label.
   QLabel* AddField(const char* labelName, QWidget* field, const char* fieldName, Qt::Alignment alignment = {});
-  // Puts a widget that carries its own caption (a check box, a frame of
-  // fields), named name, across the next row. lastFocus is the widget Tab
-  // reaches last in it (the widget itself when omitted).
-  void AddRow(QWidget* widget, const char* name, QWidget* lastFocus = nullptr);
   // F1 opens the help file at this topic.
   void SetHelpContext(long context);
+  // Puts a field without a label of its own (a check box, a frame of
+  // options, a panel) across the next row of the fields.
+  void AddWideField(QWidget* field, const char* fieldName);
   // The captions of OK and Cancel.
   void SetButtonCaptions();
   void EnableOK();
@@ -80,10 +79,13 @@ class EditorDialog : public QDialog {
  private:
   // Closes the dialog after a save, or reports why it failed.
   void FinishSave(bool saved);
+  // Puts the field's tab stops after those of the fields before it.
+  void PlaceInTabOrder(QWidget* field);
 
   db::DbError lastSaveError_;
   QGridLayout* fields_ = nullptr;
   int fieldRows_ = 0;
+  QWidget* lastTabStop_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
   bool cancelled_ = false;

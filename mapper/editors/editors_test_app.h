@@ -1,7 +1,8 @@
 #pragma once
 // What the editors test programs share: the one Qt application object
 // (offscreen), the tab order of a form, the record buffer as the commands
-// leave it for an editor, and the check of a validation message.
+// leave it for an editor, the check of a validation message, and a list
+// window of the registry that is nothing but its grid.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "mapper/shell/busy_cursor.h"
+#include "mapper/shell/list_registry.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/grid/grid_model.h"
 
@@ -78,5 +80,14 @@ inline void ExpectValidationError(const dlg::ScriptedDialogs& dialogs, const QDi
   EXPECT_EQ(editor.focusWidget()->objectName().toStdString(), focus) << label;
   EXPECT_EQ(editor.result(), 0) << label;
 }
+
+class FakeListWindow : public ListWindow {
+ public:
+  explicit FakeListWindow(int cols) : grid(0, cols) {}
+  void CloseWindow() override { glbl_UnregisterListWindow(this); }
+  void BringForward() override {}
+  grid::GridModel* Grid() override { return &grid; }
+  grid::GridModel grid;
+};
 
 }  // namespace editorstest

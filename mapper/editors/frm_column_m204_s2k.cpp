@@ -99,7 +99,7 @@ frmColumnM204S2K::frmColumnM204S2K(Variant variant, grid::GridModel& grid, int r
   usage->addWidget(lblConversionExit_, 1, 0);
   usage->addWidget(txtConversionExit_, 1, 1, Qt::AlignLeft);
   usage->addWidget(chkExitActive_, 1, 2);
-  AddRow(frmSQLUsage_, "frmSQLUsage", chkExitActive_);
+  AddWideField(frmSQLUsage_, "frmSQLUsage");
   exitRule_ = new editors::ConversionExitRule(txtConversionExit_, chkExitActive_);
 
   txtRemarks_ = new RemarksBox(this);

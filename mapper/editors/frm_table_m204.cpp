@@ -37,7 +37,7 @@ frmTableM204::frmTableM204(grid::GridModel& grid, int repository, QWidget* paren
   lblOwner_ = AddField("lblOwner", cboOwner_, "cboOwner", Qt::AlignLeft);
   lblFileName_ = AddField("lblFileName", txtFileName_, "txtFileName", Qt::AlignLeft);
   lblRecordType_ = AddField("lblRecordType", txtRecordType_, "txtRecordType", Qt::AlignLeft);
-  AddRow(chkRefOnly_, "chkRefOnly");
+  AddWideField(chkRefOnly_, "chkRefOnly");
   lblRemarks_ = AddField("lblRemarks", txtRemarks_, "txtRemarks");
   lblRemarks_->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // beside the first line
   SetHelpContext(kHelpContext);

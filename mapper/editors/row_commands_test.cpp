@@ -28,14 +28,7 @@ namespace {
 
 using editors::EditorId;
 
-class FakeListWindow : public ListWindow {
- public:
-  explicit FakeListWindow(int cols) : grid(0, cols) {}
-  void CloseWindow() override { glbl_UnregisterListWindow(this); }
-  void BringForward() override {}
-  grid::GridModel* Grid() override { return &grid; }
-  grid::GridModel grid;
-};
+using editorstest::FakeListWindow;
 
 // Counts the menu refreshes.
 class FakeFrame : public StatusDisplay {
@@ -172,6 +165,8 @@ TEST_F(RowCommandsTest, AnEditorNotYetBuiltIsNotReached) {
   // The HSK table and column editors have no openers of their own yet.
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::DataCatalog));
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::Owner));
+  EXPECT_TRUE(editors::HasEditorOpener(EditorId::Index));
+  EXPECT_TRUE(editors::HasEditorOpener(EditorId::RecordArray));
   EXPECT_FALSE(editors::HasEditorOpener(EditorId::TableHSK));
   g_ActiveWindow = tables_;
   mnuInsertRow_Click();

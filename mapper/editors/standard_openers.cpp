@@ -4,6 +4,8 @@
 
 #include "mapper/editors/frm_column_m204_s2k.h"
 #include "mapper/editors/frm_data_catalog_detail.h"
+#include "mapper/editors/frm_index.h"
+#include "mapper/editors/frm_occurs.h"
 #include "mapper/editors/frm_owner_detail.h"
 #include "mapper/editors/frm_table_m204.h"
 
@@ -19,6 +21,14 @@ void ShowModal(const EditorRequest& request) {
   dialog.exec();
 }
 
+// The index editor reads its table's columns through the Indexes window.
+void ShowIndexEditor(const EditorRequest& request) {
+  if (request.grid == nullptr) return;
+  frmIndex dialog(*request.grid, request.repository, request.windowIndex, QApplication::activeWindow());
+  dialog.setWindowTitle(QString::fromStdString(request.caption));
+  dialog.exec();
+}
+
 }  // namespace
 
 EditorOpener StandardOpener(EditorId editor) {
@@ -28,6 +38,8 @@ EditorOpener StandardOpener(EditorId editor) {
     case EditorId::TableM204: return ShowModal<frmTableM204>;
     case EditorId::ColumnM204: return ShowModal<frmColumnM204S2K, frmColumnM204S2K::Variant::M204>;
     case EditorId::ColumnS2K: return ShowModal<frmColumnM204S2K, frmColumnM204S2K::Variant::S2K>;
+    case EditorId::Index: return ShowIndexEditor;
+    case EditorId::RecordArray: return ShowModal<frmOccurs>;
     default: return {};
   }
 }

@@ -1,0 +1,34 @@
+#include "mapper/editors/repository_transaction.h"
+
+#include "mapper/writers/statement_runner.h"
+
+namespace editors {
+
+RepositoryTransaction::RepositoryTransaction(int repository, db::DbError* error) {
+  db::DbError local;
+  db::Database* database = writers::detail::DatabaseOf(repository, error ? *error : local);
+  if (database == nullptr) return;
+  depthOutside_ = database->TransactionDepth();
+  if (database->BeginTrans(error)) database_ = database;
+}
+
+RepositoryTransaction::~RepositoryTransaction() { RollbackIfOpen(); }
+
+bool RepositoryTransaction::Commit(db::DbError* error) {
+  if (database_ == nullptr || done_) return false;
+  if (database_->CommitTrans(error)) {
+    done_ = true;
+    return true;
+  }
+  RollbackIfOpen();
+  return false;
+}
+
+void RepositoryTransaction::RollbackIfOpen() {
+  if (database_ == nullptr || done_) return;
+  done_ = true;
+  // The engine may have ended the transaction itself on a failure.
+  if (database_->TransactionDepth() > depthOutside_) database_->Rollback(nullptr);
+}
+
+}  // namespace editors

@@ -113,23 +113,9 @@ std::vector<std::string> GridColumn(const grid::GridModel& grid, int col) {
 }
 
 std::vector<std::string> QueryRows(int repository, const std::string& sql) {
-  std::vector<std::string> rows;
   db::Database* database = repo::RepositoryDatabase(repository);
   EXPECT_NE(database, nullptr);
-  if (database == nullptr) return rows;
-  db::DbError error;
-  auto rs = database->OpenSnapshot(sql, &error);
-  EXPECT_TRUE(rs) << sql << ": " << error.message;
-  if (!rs) return rows;
-  for (rs->MoveFirst(); !rs->EndOfFile(); rs->MoveNext()) {
-    std::string row;
-    for (int f = 0; f < rs->FieldCount(); ++f) {
-      if (f) row += "|";
-      row += rs->Field(f).value_or("<null>");
-    }
-    rows.push_back(row);
-  }
-  return rows;
+  return database != nullptr ? writers::testing::QueryRows(*database, sql) : std::vector<std::string>{};
 }
 
 writers::testing::RecordingDatabase& RecordStatements(int repository) {

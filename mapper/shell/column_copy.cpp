@@ -1,5 +1,6 @@
 // The copy of a dropped block of columns into the target's table.
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,22 @@ constexpr char kPartialArrayTitle[] = "Invalid Column Copy Request";
 void Warn(const std::string& text, int titleId) {
   dlg::Dialogs().MessageBox(text, res::LoadResString(titleId), dlg::Icon::Exclamation, dlg::Buttons::OK);
 }
+
+// Lets pending window events run while a copy works, at most every 50 ms:
+// the view's work for one new row costs many times the copy of the row, so
+// letting events run after every row would make a long copy slow.
+class EventPacer {
+ public:
+  void Run() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_) return;
+    dlg::Dialogs().ProcessEvents();
+    next_ = now + std::chrono::milliseconds(50);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point next_{};
+};
 
 // The copy of rows first..last of the source to the end of the target grid
 // and its table, in one transaction of the target's repository.
@@ -77,6 +94,7 @@ class ColumnCopy {
     std::string sourceKey;
   };
   std::vector<Deferred> deferred_;
+  EventPacer events_;
 };
 
 bool ColumnCopy::Run(int first, int last, db::DbError& error) {
@@ -119,7 +137,7 @@ ColumnCopy::Step ColumnCopy::CopyRow(int r, db::DbError& error) {
     Warn(res::LoadResString(2336) + name + res::LoadResString(2337), 2338);
     return Step::Stopped;
   }
-  dlg::Dialogs().ProcessEvents();
+  events_.Run();
   lists::AppendGridRow(target_);
   const int row = target_.MaxRows();
   if (row == 100 || row == 1000) {

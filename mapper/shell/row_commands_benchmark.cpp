@@ -5,6 +5,8 @@
 // view or the table once per row.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QMdiArea>
 
@@ -164,6 +166,8 @@ BENCHMARK(BM_DropColumnBlock)->Arg(2000)->Arg(10000)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The frame looks for its outside libraries in the program folder.
+  setenv("QMR_PROGRAM_DIR", QMR_BENCH_PROGRAM_DIR, 0);
   shelltest::EnsureApplication();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -17,6 +17,13 @@ bool IsEndMarkerRow(const grid::GridModel& grid, int row) {
   return repo::record_array::IsEndRow(grid.cell(row, col::kNativeDataType));
 }
 
+bool StartMarkerNamesAColumn(const grid::GridModel& grid, int row) {
+  if (!IsStartMarkerRow(grid, row)) return false;
+  std::string rule = grid.cell(row, col::kWithConversion);
+  rule.erase(rule.find_last_not_of(' ') + 1);
+  return rule == repo::record_array::kRuleDependingOn || rule == repo::record_array::kRuleNullIs;
+}
+
 bool BlockHoldsWholeRecordArrays(const grid::GridModel& grid, int first, int last) {
   int open = 0;
   for (int r = first; r <= last; ++r) {

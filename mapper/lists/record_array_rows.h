@@ -12,6 +12,10 @@ inline bool IsMarkerRow(const grid::GridModel& grid, int row) {
   return IsStartMarkerRow(grid, row) || IsEndMarkerRow(grid, row);
 }
 
+// Whether a start marker row's column 19 names its array's count column
+// (rule "2" in column 4) or compare column (rule "3").
+bool StartMarkerNamesAColumn(const grid::GridModel& grid, int row);
+
 // Whether rows first..last hold only whole record arrays: counting +1 for each
 // start marker and -1 for each end marker from first down to last, the count
 // never drops below 0 and ends at 0. A block for which this is false cuts a

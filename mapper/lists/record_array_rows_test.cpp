@@ -81,5 +81,18 @@ TEST(RecordArrayRows, MarkersFindTheirPartners) {
   EXPECT_EQ(PartnerMarkerRow(g, 2), 0);
 }
 
+TEST(RecordArrayRows, OnlyStartMarkersWithACountOrCompareRuleNameAColumn) {
+  const auto grid = ColumnsGrid({"[", "A", "]"});
+  struct Case {
+    int row;
+    const char* rule;
+    bool names;
+  } cases[] = {{1, "1", false}, {1, "2", true}, {1, "3 ", true}, {1, "", false}, {2, "2", false}, {3, "2", false}};
+  for (const Case& c : cases) {
+    grid->setCell(c.row, col::kWithConversion, c.rule);
+    EXPECT_EQ(StartMarkerNamesAColumn(*grid, c.row), c.names) << c.row << " '" << c.rule << "'";
+  }
+}
+
 }  // namespace
 }  // namespace lists

@@ -12,7 +12,6 @@
 #include "mapper/lists/list_queries.h"
 #include "mapper/lists/record_array_rows.h"
 #include "mapper/repository/open_repositories.h"
-#include "mapper/repository/record_array.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/menu_update.h"
@@ -70,11 +69,6 @@ constexpr char kPartialArray[] =
     "(E0023) Invalid Delete request, requested Columns include a partial Record Array";
 constexpr char kPartialArrayTitle[] = "Invalid Column Delete Request";
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // The indexes of the table a Columns grid lists (its Tag); -1 when they cannot be counted.
 long long CountIndexesOfTable(const grid::GridModel& columns, int repository) {
   db::Database* database = repo::RepositoryDatabase(repository);
@@ -105,9 +99,7 @@ std::vector<CellChange> CountColumnsLosingArrays(const grid::GridModel& g, int f
   for (int r = first; r <= last; ++r) deletedKeys.insert(g.cell(r, col::kKey));
   std::vector<CellChange> changes;
   for (int r = 1; r <= g.MaxRows(); ++r) {
-    if ((r >= first && r <= last) || r == partner || !lists::IsStartMarkerRow(g, r)) continue;
-    const std::string rule = TrimRight(g.cell(r, col::kWithConversion));
-    if (rule != repo::record_array::kRuleDependingOn && rule != repo::record_array::kRuleNullIs) continue;
+    if ((r >= first && r <= last) || r == partner || !lists::StartMarkerNamesAColumn(g, r)) continue;
     const std::string& reference = g.cell(r, col::kOccursDependCol);
     if (reference.empty() || deletedKeys.count(reference) == 0) continue;
     changes.push_back({r, col::kOccursDependCol, "", "UPDATE Columns SET OccursDependCol = NULL WHERE Key = "});

@@ -1,6 +1,5 @@
 #pragma once
-// Connects the frame and the list windows to the libraries built on the shell:
-// the Create and Create Record Array commands and the double click on a
-// row-number cell open the editors through their dispatcher. The Delete
-// command is not part of the program yet and stays a no-op.
+// Connects the frame and the list windows to their row commands: the Create
+// and Create Record Array commands and the double click on a row-number cell
+// open the editors through their dispatcher; Delete runs the Delete command.
 void InstallProgramCommands();

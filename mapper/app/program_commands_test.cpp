@@ -134,4 +134,15 @@ TEST_F(ProgramCommands, CreateAndRowNumberDoubleClicksOpenTheEditorOfTheList) {
   EXPECT_EQ(g_WaitDepth, 0);
 }
 
+TEST_F(ProgramCommands, DeleteAsksToDeleteTheSelectedRow) {
+  ListWindowBase* catalogs = Active();
+  ASSERT_NE(catalogs, nullptr);
+  catalogs->Grid()->SetRow(2);
+  f_.dialogs().AnswerBox(dlg::Answer::No);
+  frame_.toolbarButton(7)->click();
+  ASSERT_EQ(f_.dialogs().boxes().size(), 1u);
+  EXPECT_EQ(f_.dialogs().boxes()[0].text, "(W0005) Are you sure you want to delete the Data Catalog 'Sales'?");
+  EXPECT_EQ(catalogs->Grid()->MaxRows(), 2);
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 #include "mapper/lists/grid_helpers.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/resources/string_table.h"
+#include "mapper/resources/images.h"
 #include "mapper/shell/busy_cursor.h"
+#include "mapper/shell/column_drag.h"
 #include "mapper/shell/fonts.h"
 #include "mapper/shell/list_grid_setup.h"
 #include "mapper/shell/shell_images.h"
@@ -37,12 +39,21 @@ ColumnsWindow::ColumnsWindow(std::unique_ptr<db::Snapshot> rs, const std::string
   }
   lists::glbl_SetRowNumberWidth(g);
 
+  gridView()->setDragIcon(res::LoadResCursor(res::kCursorColumnDrag).pixmap());
+
   WireListEvents();
   grid::GridEvents& events = gridView()->events();
   // A click on the heading row leaves the current row as it is.
   events.Click = [this](int, int row) {
     if (row > 0) Grid()->SetRow(row);
+    ColumnsGrid_ResetDrag();
   };
+  events.DblClick = [this](int col, int row) {
+    ColumnsGrid_BlockDrag();
+    grdList_DblClick(col, row);
+  };
+  events.MouseMove = [this](int, int, int, int) { ColumnsGrid_MouseMove(*gridView()); };
+  events.DragDrop = [this](grid::GridView* source, int x, int y) { grdList_DragDrop(source, x, y); };
   events.Change = [this](int col, int row) { grdList_Change(col, row); };
   events.EditMode = [this](int col, int row, int mode, bool changeMade) {
     grdList_EditMode(col, row, mode, changeMade);
@@ -61,6 +72,12 @@ void ColumnsWindow::grdList_KeyPress(int& keyAscii) {
   if (keyAscii != ' ') return;
   dlg::Dialogs().Beep();
   keyAscii = 0;
+}
+
+void ColumnsWindow::grdList_DragDrop(grid::GridView* source, int /*x*/, int /*y*/) {
+  if (source == nullptr) return;
+  EndColumnDrag(*source);
+  if (grid::GridModel* from = source->gridModel()) CopyDroppedColumns(*from, *Grid());
 }
 
 void ColumnsWindow::RestoreName(int row) {

@@ -2,7 +2,8 @@
 // frmViewColumns: the columns of one table in SeqNo order. The grid's Tag holds
 // the table's TableNo. Column names can be renamed in place (1 to 18
 // characters, no blanks, unique in the table ignoring case); closing the
-// window stores the row order as SeqNo.
+// window stores the row order as SeqNo. A block of rows dragged onto another
+// Columns window is copied into that window's table.
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ class ColumnsWindow : public ListWindowBase {
   void grdList_Change(int col, int row);
   void grdList_EditMode(int col, int row, int mode, bool changeMade);
   void grdList_KeyPress(int& keyAscii);
+  // A drag from the source grid view was dropped here (source may be this grid).
+  void grdList_DragDrop(grid::GridView* source, int x, int y);
 
  protected:
   void Form_Unload() override;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
+#include "mapper/shell/column_drag.h"
 #include "mapper/shell/menu_update.h"
 #include "mapper/shell/row_command_hooks.h"
 #include "platform/grid/grid_view.h"
@@ -52,6 +53,10 @@ void ListWindowBase::WireListEvents() {
   };
   events.KeyUp = [this](int& keyCode, int shift) { grdList_KeyUp(keyCode, shift); };
   events.DblClick = [this](int col, int row) { grdList_DblClick(col, row); };
+  // A drag of columns that lands here copies nothing; it only ends.
+  events.DragDrop = [](grid::GridView* source, int, int) {
+    if (source != nullptr) EndColumnDrag(*source);
+  };
 }
 
 void ListWindowBase::grdList_Click(int /*col*/, int row) { Grid()->SetRow(row); }

@@ -36,7 +36,7 @@ class ListWindowBase : public QMdiSubWindow, public ListWindow {
 
   // The grid events every list window handles alike: a click or a cursor move
   // makes the row current, Delete runs the Delete command, a double click on
-  // a row-number cell opens the row's editor.
+  // a row-number cell opens the row's editor, a drop of a column drag ends it.
   void WireListEvents();
   void grdList_Click(int col, int row);
   void grdList_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);

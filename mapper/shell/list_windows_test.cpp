@@ -17,6 +17,7 @@
 #include "mapper/shell/columns_window.h"
 #include "mapper/shell/data_catalogs_window.h"
 #include "mapper/shell/hidden_list_windows.h"
+#include "mapper/shell/list_rows_test_support.h"
 #include "mapper/shell/indexes_window.h"
 #include "mapper/shell/list_commands.h"
 #include "mapper/shell/list_registry.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-using shelltest::FrameFixture;
 
 template <typename W>
 std::vector<W*> WindowsOf(MainFrame& frame) {
@@ -55,49 +55,11 @@ std::vector<std::string> Column(const grid::GridModel& g, int col) {
   return out;
 }
 
-class ListWindows : public testing::Test {
+class ListWindows : public shelltest::OpenListsTest {
  protected:
   void SetUp() override {
     path_ = f_.dataPath("payroll.mdb");
-    shelltest::WriteListsRepository(path_);
-    OpenRepository(path_);
-  }
-
-  void OpenRepository(const std::string& path) {
-    dialogs_.ChooseFile(path);
-    frame_.menuItem("mnuOpenDatabase")->trigger();
-    QApplication::processEvents();
-  }
-
-  DataCatalogsWindow* Catalogs(int i = 0) { return WindowsOf<DataCatalogsWindow>(frame_).at(i); }
-
-  // Activates a window as the user does by clicking it.
-  void Activate(ListWindowBase* w) {
-    w->BringForward();
-    QApplication::processEvents();
-    ASSERT_EQ(g_ActiveWindow, glbl_WindowIndex(w));
-  }
-
-  TablesWindow* ListTablesOf(int catalogRow) {
-    Activate(Catalogs());
-    Catalogs()->Grid()->SetRow(catalogRow);
-    frame_.menuItem("mnuTables")->trigger();
-    QApplication::processEvents();
-    auto* active = dynamic_cast<TablesWindow*>(frame_.mdiArea()->activeSubWindow());
-    EXPECT_NE(active, nullptr);
-    return active;
-  }
-
-  // Lists Columns or Indexes of a row of the Tables window.
-  template <typename W>
-  W* ListFromTables(TablesWindow* tables, int row, const char* item) {
-    Activate(tables);
-    tables->Grid()->SetRow(row);
-    frame_.menuItem(item)->trigger();
-    QApplication::processEvents();
-    auto* active = dynamic_cast<W*>(frame_.mdiArea()->activeSubWindow());
-    EXPECT_NE(active, nullptr);
-    return active;
+    OpenListsRepository();
   }
 
   std::vector<std::string> StoredColumns() {
@@ -110,9 +72,6 @@ class ListWindows : public testing::Test {
     return out;
   }
 
-  FrameFixture f_;
-  MainFrame& frame_ = f_.frame();
-  dlg::ScriptedDialogs& dialogs_ = f_.dialogs();
   std::string path_;
 };
 
@@ -526,7 +485,7 @@ TEST_F(ColumnRename, WritesToTheRepositoryOfItsOwnWindow) {
   shelltest::WriteRepository(other, {{"Other", "HSK", ""}});
   shelltest::ExecSql(other,
                      "INSERT INTO Columns (Key, TableNo_29, SeqNo, ColumnName) VALUES (101, 10, 1, 'KEEP');");
-  OpenRepository(other);
+  OpenRepositoryFile(other);
   ASSERT_EQ(g_ActiveRepository, 2);
 
   columns_->Grid()->SetRow(2);

@@ -20,6 +20,7 @@
 #include "mapper/menustate/menu_state.h"
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/about_dialog.h"
+#include "mapper/shell/column_moves.h"
 #include "mapper/shell/fonts.h"
 #include "mapper/shell/generate_use_command.h"
 #include "mapper/shell/list_commands.h"
@@ -177,8 +178,8 @@ void MainFrame::BuildMenus() {
   item(edit, "mnuInsertRow", 1012, [] { glbl_CreateCommand(); });
   item(edit, "mnuCreateRepeatingGroup", 2375, [] { glbl_CreateRecordArrayCommand(); });
   item(edit, "mnuDeleteRow", 1013, [] { glbl_DeleteSelectedRows(); });
-  item(edit, "mnuMoveUp", 1014, nothing);
-  item(edit, "mnuMoveDown", 1015, nothing);
+  item(edit, "mnuMoveUp", 1014, [] { mnuMoveUp_Click(); });
+  item(edit, "mnuMoveDown", 1015, [] { mnuMoveDown_Click(); });
 
   QMenu* window = bar->addMenu(Res(1016));
   window->setObjectName(QStringLiteral("mnuWindow"));

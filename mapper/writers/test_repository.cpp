@@ -38,9 +38,9 @@ void TestRepository::Seed(const std::string& sql) {
   EXPECT_TRUE(db_->inner().Execute(sql, &error)) << sql << ": " << error.message;
 }
 
-std::vector<std::string> TestRepository::Rows(const std::string& sql) {
+std::vector<std::string> QueryRows(db::Database& database, const std::string& sql) {
   db::DbError error;
-  auto rs = db_->inner().OpenSnapshot(sql, &error);
+  auto rs = database.OpenSnapshot(sql, &error);
   EXPECT_TRUE(rs) << sql << ": " << error.message;
   std::vector<std::string> rows;
   if (!rs) return rows;
@@ -54,6 +54,8 @@ std::vector<std::string> TestRepository::Rows(const std::string& sql) {
   }
   return rows;
 }
+
+std::vector<std::string> TestRepository::Rows(const std::string& sql) { return QueryRows(db_->inner(), sql); }
 
 std::string TestRepository::Value(const std::string& sql) {
   const auto rows = Rows(sql);

@@ -47,6 +47,10 @@ class RecordingDatabase : public db::Database {
   std::string refused_;
 };
 
+// The rows of a query, each field's text joined by "|" (NULL as "<null>");
+// fails the test when the query is refused.
+std::vector<std::string> QueryRows(db::Database& database, const std::string& sql);
+
 // An 8-table repository registered in the table of open repositories for the
 // fixture's lifetime.
 class TestRepository {

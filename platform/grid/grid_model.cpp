@@ -121,17 +121,19 @@ void GridModel::SetAction(int action) {
 
 // A spreadsheet keeps its row count through insert and delete: inserting pushes
 // the last row out, deleting leaves a blank last row. The caller adjusts MaxRows.
+// The rows are in place before the observers hear of the change: a view that
+// moves its cursor meanwhile reads cells up to MaxRows.
 void GridModel::insertRowAt(int row) {
   rows_.pop_back();
-  notify([&](GridObserver* o) { o->gridRowsRemoved(maxRows_, 1); });
   rows_.insert(static_cast<size_t>(row), RowData{});
+  notify([&](GridObserver* o) { o->gridRowsRemoved(maxRows_, 1); });
   notify([&](GridObserver* o) { o->gridRowsInserted(row, 1); });
 }
 
 void GridModel::deleteRowAt(int row) {
   rows_.erase(static_cast<size_t>(row));
-  notify([&](GridObserver* o) { o->gridRowsRemoved(row, 1); });
   rows_.push_back(RowData{});
+  notify([&](GridObserver* o) { o->gridRowsRemoved(row, 1); });
   notify([&](GridObserver* o) { o->gridRowsInserted(maxRows_, 1); });
 }
 

@@ -194,5 +194,32 @@ TEST(GridModel, ObserversHearChangesButNotWhatTheViewReports) {
   EXPECT_EQ(rec.events.size(), 6u);
 }
 
+// An observer that reads every row, as a view moving its cursor does.
+struct RowReader : GridObserver {
+  GridModel* grid = nullptr;
+  std::vector<std::string> seen;
+  void read(const char* what) {
+    std::string rows = what;
+    for (int r = 1; r <= grid->MaxRows(); ++r) rows += " " + grid->cell(r, 1) + (grid->Lock(r, 1) ? "!" : "");
+    seen.push_back(rows);
+  }
+  void gridRowsRemoved(int, int) override { read("rem"); }
+  void gridRowsInserted(int, int) override { read("ins"); }
+};
+
+TEST(GridModel, ObserversOfInsertAndDeleteFindEveryRowInPlace) {
+  GridModel g(3, 1);
+  for (int r = 1; r <= 3; ++r) g.setCell(r, 1, std::string(1, static_cast<char>('a' + r - 1)));
+  g.SetLock(3, 1, true);
+  RowReader reader;
+  reader.grid = &g;
+  g.addObserver(&reader);
+  g.SetRow(1);
+  g.SetAction(kActionDeleteRow);
+  g.SetAction(kActionInsertRow);
+  EXPECT_EQ(reader.seen, (std::vector<std::string>{"rem b c! ", "ins b c! ", "rem  b c!", "ins  b c!"}));
+  g.removeObserver(&reader);
+}
+
 }  // namespace
 }  // namespace grid

@@ -25,6 +25,11 @@ namespace grid {
 namespace {
 const char kDragFormat[] = "application/x-qmr-grid-rows";
 constexpr int kCellMargin = 6;  // pixels around the text of a cell
+
+GridView::DragStarter& InstalledDragStarter() {
+  static GridView::DragStarter starter;
+  return starter;
+}
 }  // namespace
 
 // Creates the cell editors: each routes its keys through the view's handlers
@@ -71,7 +76,9 @@ GridView::GridView(GridModel* model, QWidget* parent)
   setItemDelegate(new GridItemDelegate(this));
   setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
   setSelectionBehavior(SelectRows);
+  // Moves without a button pressed reach the MouseMove handler too.
   setMouseTracking(true);
+  viewport()->setMouseTracking(true);
   setAcceptDrops(true);
   setDragDropMode(DropOnly);
   horizontalHeader()->setSectionsClickable(true);
@@ -404,12 +411,22 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
   QTableView::mouseMoveEvent(event);
 }
 
+void GridView::setDragStarter(DragStarter starter) { InstalledDragStarter() = std::move(starter); }
+
 void GridView::startDrag() {
+  if (const DragStarter& starter = InstalledDragStarter()) {
+    starter(this, dragIcon_);
+    return;
+  }
   auto* drag = new QDrag(this);
   auto* mime = new QMimeData;
   mime->setData(kDragFormat, QByteArray());
   drag->setMimeData(mime);
-  if (!dragIcon_.isNull()) drag->setPixmap(dragIcon_);
+  if (!dragIcon_.isNull()) {
+    // The icon is the pointer while the drag runs, its tip the hot spot.
+    drag->setPixmap(dragIcon_);
+    drag->setHotSpot(QPoint(0, 0));
+  }
   drag->exec(Qt::CopyAction);
 }
 

@@ -31,9 +31,18 @@ class GridView : public QTableView, public GridObserver {
   // Resolves the image numbers of picture cells (the corner cell among them).
   void setPictureProvider(std::function<QPixmap(int)> provider);
 
+  // In automatic drag mode a press of the left button starts a drag of the
+  // view instead of moving the cursor; the drag shows the drag icon.
   DragMode dragMode() const { return dragMode_; }
   void setDragMode(DragMode mode) { dragMode_ = mode; }
+  const QPixmap& dragIcon() const { return dragIcon_; }
   void setDragIcon(const QPixmap& icon) { dragIcon_ = icon; }
+
+  // Runs the drag of a source view with its image until it ends. The default
+  // runs a Qt drag that the DragDrop handler of the view it lands on receives;
+  // tests install their own, as no real drag runs without a window system.
+  using DragStarter = std::function<void(GridView* source, const QPixmap& image)>;
+  static void setDragStarter(DragStarter starter);  // empty: the default again
 
   // Character units and grid row-height units in pixels of the current font.
   double characterUnit() const;

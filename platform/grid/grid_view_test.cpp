@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,41 @@ TEST_F(ListFixture, RowBlocksTheUserSelectsAreMirroredIntoTheModel) {
   // A block set by code is shown.
   model.SetSelection(1, 2);
   EXPECT_EQ(view->selectionModel()->selectedRows().size(), 2);
+}
+
+TEST_F(ListFixture, MovesReachMouseMoveAndAPressInAutomaticModeStartsTheDrag) {
+  recordEverything();
+  std::vector<std::pair<GridView*, QSize>> drags;
+  GridView::setDragStarter([&](GridView* source, const QPixmap& image) { drags.emplace_back(source, image.size()); });
+  QPixmap icon(32, 32);
+  icon.fill(Qt::blue);
+  view->setDragIcon(icon);
+
+  // A move with no button pressed is reported.
+  QTest::mouseMove(view->viewport(), cellCenter(2, 1));
+  QMouseEvent move(QEvent::MouseMove, cellCenter(3, 1), view->viewport()->mapToGlobal(cellCenter(3, 1)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &move);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "MouseMove"), calls.end());
+
+  // Manual mode: a press is a click, no drag.
+  calls.clear();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCenter(2, 1));
+  EXPECT_TRUE(drags.empty());
+  EXPECT_EQ(model.ActiveRow(), 2);
+
+  // Automatic mode: the press starts the drag with the icon and moves nothing.
+  view->setDragMode(DragMode::Automatic);
+  calls.clear();
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cellCenter(3, 1));
+  ASSERT_EQ(drags.size(), 1u);
+  EXPECT_EQ(drags[0].first, view);
+  EXPECT_EQ(drags[0].second, QSize(32, 32));
+  EXPECT_EQ(model.ActiveRow(), 2);
+  // Only the left button drags.
+  QTest::mousePress(view->viewport(), Qt::RightButton, {}, cellCenter(3, 1));
+  EXPECT_EQ(drags.size(), 1u);
+  GridView::setDragStarter(nullptr);
 }
 
 TEST_F(ListFixture, CornerCellShowsItsPicture) {

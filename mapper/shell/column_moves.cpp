@@ -1,0 +1,35 @@
+#include "mapper/shell/column_moves.h"
+
+#include "mapper/lists/grid_helpers.h"
+#include "mapper/lists/record_array_rows.h"
+#include "mapper/shell/list_registry.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/grid/grid_model.h"
+
+MoveOutcome MoveColumnRow(grid::GridModel& grid, int step) {
+  const int row = grid.Row();
+  const int other = row + step;
+  if (row < 1 || row > grid.MaxRows() || other < 1 || other > grid.MaxRows()) return MoveOutcome::Ignored;
+  if (lists::IsMarkerRow(grid, row) && lists::IsMarkerRow(grid, other)) return MoveOutcome::Refused;
+  lists::glbl_SwapGridRows(grid, row, other);
+  grid.SetRow(other);
+  grid.SetCol(1);
+  grid.SetAction(grid::kActionActiveCell);
+  return MoveOutcome::Moved;
+}
+
+namespace {
+
+void MoveActiveColumn(int step) {
+  if (g_ActiveWindow < 1 || g_ActiveWindow > glbl_ListWindowSlotCount()) return;
+  if (g_ListWindowInfo[g_ActiveWindow].Kind != kKindColumns) return;
+  ListWindow* window = g_ListWindows[g_ActiveWindow];
+  grid::GridModel* grid = window != nullptr ? window->Grid() : nullptr;
+  if (grid == nullptr) return;
+  if (MoveColumnRow(*grid, step) == MoveOutcome::Refused) dlg::Dialogs().Beep();
+}
+
+}  // namespace
+
+void mnuMoveUp_Click() { MoveActiveColumn(-1); }
+void mnuMoveDown_Click() { MoveActiveColumn(+1); }

@@ -15,6 +15,7 @@
 #include "mapper/editors/record_array_rows.h"
 #include "mapper/editors/record_array_save.h"
 #include "mapper/lists/grid_layouts.h"
+#include "mapper/lists/record_array_rows.h"
 #include "mapper/repository/record_array.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/shell_help.h"
@@ -161,7 +162,7 @@ void frmOccurs::LoadCreate() {
 }
 
 void frmOccurs::LoadUpdate(int startRow) {
-  const int endRow = editors::EndMarkerRow(grid_, startRow);
+  const int endRow = lists::PartnerMarkerRow(grid_, startRow);
   const std::vector<int> members = editors::NonMarkerRows(grid_, startRow + 1, endRow - 1);
   FillMemberLists(members);
   FillCountList(editors::CountColumnRows(grid_, members.empty() ? startRow + 1 : members.front()));
@@ -258,7 +259,7 @@ void frmOccurs::cmdOK_Click() {
     if (first == 0) return ShowValidationError(cboFirstCol_, kFirstColIsNull);
     if (last == 0) return ShowValidationError(cboLastCol_, kLastColIsNull);
     // An array over part of another one would overlap it.
-    if (!editors::MarkerRowsBalance(grid_, first, last)) return ShowValidationError(cboLastCol_, kPartOfAnotherArray);
+    if (!lists::BlockHoldsWholeRecordArrays(grid_, first, last)) return ShowValidationError(cboLastCol_, kPartOfAnotherArray);
   }
   if (txtOffset_->text().isEmpty()) return ShowValidationError(txtOffset_, kOffsetIsNull);
   if (txtLength_->text().isEmpty()) return ShowValidationError(txtLength_, kLengthIsNull);
@@ -291,7 +292,7 @@ void frmOccurs::cmdOK_Click() {
     saved = editors::CreateRecordArray(grid_, repository_, first, last, fields, &error);
   } else {
     const int startRow = grid_.Row();
-    const int endRow = editors::EndMarkerRow(grid_, startRow);
+    const int endRow = lists::PartnerMarkerRow(grid_, startRow);
     if (endRow == 0) {
       // The array has lost its end marker: nothing to write it with.
       dlg::Dialogs().Beep();

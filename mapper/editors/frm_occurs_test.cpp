@@ -18,6 +18,7 @@
 #include "mapper/editors/editors_test_app.h"
 #include "mapper/editors/editors_use_script.h"
 #include "mapper/editors/record_array_rows.h"
+#include "mapper/lists/record_array_rows.h"
 #include "mapper/editors/row_commands.h"
 #include "mapper/lists/grid_fillers.h"
 #include "mapper/lists/grid_layouts.h"
@@ -162,7 +163,7 @@ TEST(RecordArrayRows, MarkerRowsBalanceOnlyOverWholeArrays) {
       {1, 2, false}, {3, 4, false}, {4, 5, false}, {5, 7, false}, {3, 6, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(editors::MarkerRowsBalance(g, c.first, c.last), c.whole) << c.first << ".." << c.last;
+    EXPECT_EQ(lists::BlockHoldsWholeRecordArrays(g, c.first, c.last), c.whole) << c.first << ".." << c.last;
 }
 
 TEST_F(RecordArrayEditorTest, ProposalOfTheCreate) {

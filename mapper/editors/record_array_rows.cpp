@@ -5,45 +5,19 @@
 
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/lists/list_queries.h"
+#include "mapper/lists/record_array_rows.h"
 #include "mapper/repository/record_array.h"
 
 namespace editors {
 namespace {
 
 namespace col = lists::columns_col;
-using repo::record_array::IsEndRow;
-using repo::record_array::IsStartRow;
 
 // Offsets and lengths beyond this count as 0, so that adding three of them
 // can never overflow.
 constexpr long long kLargestWholeNumber = 999'999'999'999'999LL;
 
 }  // namespace
-
-bool IsMarkerRow(const grid::GridModel& columns, int row) {
-  const std::string& type = columns.cell(row, col::kNativeDataType);
-  return IsStartRow(type) || IsEndRow(type);
-}
-
-bool MarkerRowsBalance(const grid::GridModel& columns, int first, int last) {
-  int open = 0;
-  for (int row = first; row <= last; ++row) {
-    const std::string& type = columns.cell(row, col::kNativeDataType);
-    if (IsStartRow(type)) ++open;
-    if (IsEndRow(type) && --open < 0) return false;
-  }
-  return open == 0;
-}
-
-int EndMarkerRow(const grid::GridModel& columns, int startRow) {
-  const std::string& key = columns.cell(startRow, col::kKey);
-  if (key.empty()) return 0;
-  for (int row = startRow + 1; row <= columns.MaxRows(); ++row) {
-    if (IsEndRow(columns.cell(row, col::kNativeDataType)) && columns.cell(row, col::kOccursDependCol) == key)
-      return row;
-  }
-  return 0;
-}
 
 std::optional<long long> WholeNumber(const std::string& text) {
   const auto value = lists::ParseKey(text);
@@ -54,7 +28,7 @@ std::optional<long long> WholeNumber(const std::string& text) {
 std::vector<int> NonMarkerRows(const grid::GridModel& columns, int first, int last) {
   std::vector<int> rows;
   for (int row = std::max(first, 1); row <= std::min(last, columns.MaxRows()); ++row) {
-    if (!IsMarkerRow(columns, row)) rows.push_back(row);
+    if (!lists::IsMarkerRow(columns, row)) rows.push_back(row);
   }
   return rows;
 }
@@ -80,9 +54,9 @@ RecordArrayProposal ProposeRecordArray(const grid::GridModel& columns) {
   bottom = std::min(bottom, columns.MaxRows());
   RecordArrayProposal proposal;
   if (top < 1 || top > bottom) return proposal;
-  while (top < bottom && IsMarkerRow(columns, top)) ++top;
-  while (bottom > top && IsMarkerRow(columns, bottom)) --bottom;
-  if (IsMarkerRow(columns, top)) return proposal;
+  while (top < bottom && lists::IsMarkerRow(columns, top)) ++top;
+  while (bottom > top && lists::IsMarkerRow(columns, bottom)) --bottom;
+  if (lists::IsMarkerRow(columns, top)) return proposal;
 
   const long long topOffset = WholeNumberOr0(columns.cell(top, col::kOffset));
   const long long bottomOffset = WholeNumberOr0(columns.cell(bottom, col::kOffset));

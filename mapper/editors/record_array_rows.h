@@ -1,6 +1,6 @@
 #pragma once
 // What the record array editor reads from a Columns grid: marker rows and how
-// they pair, the columns an array may hold or count with, and the array it
+// they pair (lists/record_array_rows.h), the columns an array may hold or count with, and the array it
 // proposes for a selection. Plain C++ on the grid (layout: grid_layouts.h).
 #include <optional>
 #include <string>
@@ -10,18 +10,8 @@
 
 namespace editors {
 
-// A start or end marker row of a record array.
-bool IsMarkerRow(const grid::GridModel& columns, int row);
-
-// Whether rows first..last hold only whole record arrays: counting +1 at each
-// start marker and -1 at each end marker, going down, never drops below 0 and
-// ends at 0. An array made of such rows would cut no other one.
-bool MarkerRowsBalance(const grid::GridModel& columns, int first, int last);
-
-// The end marker of the array that starts at startRow: the first end marker
-// below it whose column 19 holds the start marker's Key; 0 when there is none
-// (or the start marker has no Key).
-int EndMarkerRow(const grid::GridModel& columns, int startRow);
+// Marker rows, how they pair and whether a block holds whole arrays:
+// lists/record_array_rows.h.
 
 // An offset or length cell as a whole number; nothing for an empty cell, for
 // any other text, and for a number too large to add up safely.

@@ -41,13 +41,13 @@ int PartnerMarkerRow(const grid::GridModel& grid, int row) {
     const std::string& key = grid.cell(row, col::kKey);
     if (key.empty()) return 0;
     for (int r = row + 1; r <= grid.MaxRows(); ++r) {
-      if (grid.cell(r, col::kOccursDependCol) == key) return r;
+      if (IsEndMarkerRow(grid, r) && grid.cell(r, col::kOccursDependCol) == key) return r;
     }
   } else if (IsEndMarkerRow(grid, row)) {
     const std::string& key = grid.cell(row, col::kOccursDependCol);
     if (key.empty()) return 0;
     for (int r = row - 1; r >= 1; --r) {
-      if (grid.cell(r, col::kKey) == key) return r;
+      if (IsStartMarkerRow(grid, r) && grid.cell(r, col::kKey) == key) return r;
     }
   }
   return 0;

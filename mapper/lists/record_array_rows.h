@@ -22,9 +22,9 @@ bool StartMarkerNamesAColumn(const grid::GridModel& grid, int row);
 // record array and may be neither deleted nor copied.
 bool BlockHoldsWholeRecordArrays(const grid::GridModel& grid, int first, int last);
 
-// The partner of a marker row: for a start marker the row below it whose
-// column 19 equals its Key, for an end marker the row above it whose Key
-// equals its column 19. 0 when there is none, the row is no marker or the key
+// The partner of a marker row: for a start marker the end marker below it
+// whose column 19 equals its Key, for an end marker the start marker above it
+// whose Key equals its column 19. 0 when there is none, the row is no marker or the key
 // to look for is empty.
 int PartnerMarkerRow(const grid::GridModel& grid, int row);
 

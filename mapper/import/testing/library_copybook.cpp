@@ -1,0 +1,72 @@
+#include "mapper/import/testing/library_copybook.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "mapper/import/copybook_layout.h"
+
+namespace copybook::fixture {
+
+LibraryCopybook::LibraryCopybook() : library_(std::getenv("QMR_PROGRAM_DIR")) {
+  std::string pattern = ::testing::TempDir() + "copybook_XXXXXX";
+  if (mkdtemp(pattern.data())) dir_ = pattern;
+}
+
+LibraryCopybook::~LibraryCopybook() {
+  if (!dir_.empty()) std::filesystem::remove_all(dir_);
+}
+
+namespace {
+
+int32_t parseFile(cobparser::ParserLibrary& library, const std::string& path) {
+  EXPECT_EQ(library.Fp_Init(), cobparser::kStatusOk);
+  std::string name = path;
+  int32_t count = 0;
+  if (library.Fp_StartP(name.data(), &count) == cobparser::kStatusOk) return count;
+  ADD_FAILURE() << "the library refuses " << path << ": " << library.LastErrorText();
+  return -1;
+}
+
+}  // namespace
+
+std::string LibraryCopybook::write(const std::string& text) {
+  const std::string path = dir_ + "/copybook.fd";
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+int32_t LibraryCopybook::Parse(const std::string& text) { return parseFile(library_, write(text)); }
+
+std::vector<cobparser::FieldRec> LibraryCopybook::Load(const std::string& text) { return LoadFile(write(text)); }
+
+std::vector<cobparser::FieldRec> LibraryCopybook::LoadFile(const std::string& path) {
+  const int32_t count = parseFile(library_, path);
+  if (count < 0) return {};
+  std::string error;
+  if (int status = FD_CalcOffsets(library_, count, error)) {
+    ADD_FAILURE() << "FD_CalcOffsets: " << status << " " << error;
+    return {};
+  }
+  std::vector<cobparser::FieldRec> items(static_cast<size_t>(count));
+  for (int k = 1; k <= count; ++k) EXPECT_EQ(library_.Fp_GetFld(&items[k - 1], static_cast<int16_t>(k), 1), 0);
+  return items;
+}
+
+int NumberOf(const std::vector<cobparser::FieldRec>& items, const std::string& name) {
+  for (size_t k = 0; k < items.size(); ++k)
+    if (std::strncmp(items[k].Name, name.c_str(), sizeof items[k].Name) == 0) return static_cast<int>(k + 1);
+  ADD_FAILURE() << "no item " << name;
+  return 0;
+}
+
+const cobparser::FieldRec& ItemNamed(const std::vector<cobparser::FieldRec>& items, const std::string& name) {
+  static const cobparser::FieldRec none{};
+  int k = NumberOf(items, name);
+  return k > 0 ? items[static_cast<size_t>(k - 1)] : none;
+}
+
+}  // namespace copybook::fixture

@@ -21,15 +21,11 @@ int64_t occurrences(const FieldRec& item) { return item.Occurs < 0 ? 1 : item.Oc
 
 }  // namespace
 
-ItemLayout::ItemLayout(std::vector<FieldRec> items) {
-  const int n = static_cast<int>(items.size());
-  items_.reserve(items.size() + 1);
-  FieldRec dummy{};
-  dummy.Level = static_cast<int16_t>(kDummyLevel);
-  dummy.Occurs = 1;
-  dummy.RedefinesIndex = -1;
-  items_.push_back(dummy);
-  items_.insert(items_.end(), items.begin(), items.end());
+ItemLayout::ItemLayout(std::vector<FieldRec> items) : items_(std::move(items)) {
+  const int n = count();
+  dummy_.Level = static_cast<int16_t>(kDummyLevel);
+  dummy_.Occurs = 1;
+  dummy_.RedefinesIndex = -1;
   offset_.assign(n + 1, 0);
   length_.assign(n + 1, 0);
   redefined_.assign(n + 1, 0);
@@ -43,12 +39,12 @@ ItemLayout::ItemLayout(std::vector<FieldRec> items) {
   std::vector<int> lower;
   std::unordered_map<int, int> lastOfLevel;
   for (int i = 1; i <= n; ++i) {
-    const FieldRec& it = items_[i];
+    const FieldRec& it = at(i);
     offset_[i] = it.Offset;
     length_[i] = it.Length;
     if (it.RedefinesIndex >= 1 && it.RedefinesIndex < i) redefined_[i] = it.RedefinesIndex;
     if (!isDataItem(i)) continue;
-    while (!lower.empty() && items_[lower.back()].Level >= it.Level) lower.pop_back();
+    while (!lower.empty() && at(lower.back()).Level >= it.Level) lower.pop_back();
     parentBefore_[i] = lower.empty() ? 0 : lower.back();
     lower.push_back(i);
     int& last = lastOfLevel[it.Level];
@@ -57,23 +53,23 @@ ItemLayout::ItemLayout(std::vector<FieldRec> items) {
   }
 }
 
-bool ItemLayout::isDataItem(int i) const { return items_[i].Class != kClassNoData && items_[i].Level != 88; }
+bool ItemLayout::isDataItem(int i) const { return at(i).Class != kClassNoData && at(i).Level != 88; }
 
-int64_t ItemLayout::span(int i) const { return length_[i] * occurrences(items_[i]); }
+int64_t ItemLayout::span(int i) const { return length_[i] * occurrences(at(i)); }
 
 int ItemLayout::FD_FindParentItem(int i) const {
-  return i > 1 && i < static_cast<int>(items_.size()) ? parentBefore_[i] : 0;
+  return i > 1 && i <= count() ? parentBefore_[i] : 0;
 }
 
 int ItemLayout::FD_FindPreviousSameLevelItem(int i) const {
-  return i > 1 && i < static_cast<int>(items_.size()) ? sameLevelBefore_[i] : 0;
+  return i > 1 && i <= count() ? sameLevelBefore_[i] : 0;
 }
 
 bool ItemLayout::Run(std::string& error) {
-  const int n = static_cast<int>(items_.size()) - 1;
+  const int n = count();
   int p = 0;  // the data item laid out last; 0 is the dummy
   for (int i = 1; i <= n; ++i) {
-    FieldRec& c = items_[i];
+    FieldRec& c = at(i);
     if (c.Class == kClassNoData) continue;
     if (c.Level == 88) {
       // A condition name before any data item keeps its class.
@@ -88,7 +84,7 @@ bool ItemLayout::Run(std::string& error) {
       p = i;
       continue;
     }
-    const int pLevel = p > 0 ? items_[p].Level : kDummyLevel;
+    const int pLevel = p > 0 ? at(p).Level : kDummyLevel;
     if (c.Level > pLevel) {
       placeFirstMember(i, p);
     } else {
@@ -108,8 +104,8 @@ bool ItemLayout::Run(std::string& error) {
 }
 
 void ItemLayout::placeFirstMember(int i, int p) {
-  FieldRec& c = items_[i];
-  FieldRec& parent = items_[p];
+  FieldRec& c = at(i);
+  FieldRec& parent = at(p);
   offset_[i] = offset_[p];
   c.ParentIndex = static_cast<int16_t>(p);
   ++parent.ChildCount;
@@ -122,7 +118,7 @@ void ItemLayout::placeFirstMember(int i, int p) {
 void ItemLayout::placeRedefinition(int i) {
   const int r = redefined_[i];
   offset_[i] = offset_[r];
-  items_[i].ParentIndex = items_[r].ParentIndex;
+  at(i).ParentIndex = at(r).ParentIndex;
   const int before = sameLevelBefore_[i];
   const int anchor = before == 0 ? r : isRedefinition(before) ? anchor_[before] : before;
   anchor_[i] = anchor;
@@ -133,7 +129,7 @@ void ItemLayout::placeRedefinition(int i) {
 // S ends (after the longest of S and the items sharing its storage), and a
 // record where the previous record starts.
 void ItemLayout::placeAfterPrevious(int i) {
-  FieldRec& c = items_[i];
+  FieldRec& c = at(i);
   const int s = sameLevelBefore_[i];
   if (s == 0) return;  // the offset the library gave it, and no parent
   const bool shared = isRedefinition(s);
@@ -141,13 +137,13 @@ void ItemLayout::placeAfterPrevious(int i) {
   if (c.Level == 1) offset_[i] = offset_[s] + offset_[s] % 8;
   else if (shared) offset_[i] = sharedEnd_[anchor_[s]];
   else offset_[i] = offset_[s] + span(s);
-  items_[sibling].NextSibling = static_cast<int16_t>(i);
+  at(sibling).NextSibling = static_cast<int16_t>(i);
   c.PrevSibling = static_cast<int16_t>(sibling);
-  const int g = items_[s].ParentIndex;
+  const int g = at(s).ParentIndex;
   if (g > 0) {
     c.ParentIndex = static_cast<int16_t>(g);
-    ++items_[g].ChildCount;
-    if (c.Sync == 0) c.Sync = items_[g].Sync;
+    ++at(g).ChildCount;
+    if (c.Sync == 0) c.Sync = at(g).Sync;
   }
 }
 
@@ -156,7 +152,7 @@ void ItemLayout::placeAfterPrevious(int i) {
 // group around them. The innermost open repeated item remembers the alignment
 // so that its occurrence is rounded up when it closes.
 void ItemLayout::align(int i) {
-  const FieldRec& c = items_[i];
+  const FieldRec& c = at(i);
   if (c.Sync != 1 || c.Class != kClassNumeric) return;
   if (c.Usage != kUsageBinary && c.Usage != kUsageComp1 && c.Usage != kUsageComp2) return;
   const int64_t size = length_[i];
@@ -167,7 +163,7 @@ void ItemLayout::align(int i) {
   pad = size - pad;
   offset_[i] += pad;
   int x = i;
-  for (int g = items_[x].ParentIndex; g > 0 && items_[g].FirstChild == x; g = items_[x].ParentIndex) {
+  for (int g = at(x).ParentIndex; g > 0 && at(g).FirstChild == x; g = at(x).ParentIndex) {
     x = g;
     offset_[x] += pad;
   }
@@ -185,7 +181,7 @@ void ItemLayout::closeRepeated(int level) {
     if (int64_t pad = length_[e.item] % e.alignment; pad > 0) {
       pad = e.alignment - pad;
       length_[e.item] += pad;
-      FD_AddLengthToParents(e.item, pad * occurrences(items_[e.item]));
+      FD_AddLengthToParents(e.item, pad * occurrences(at(e.item)));
     }
     if (!repeated_.empty()) repeated_.back().alignment = std::max(repeated_.back().alignment, e.alignment);
   }
@@ -204,9 +200,9 @@ int64_t ItemLayout::growShared(int x) {
 }
 
 void ItemLayout::FD_AddLengthToParents(int x, int64_t length) {
-  const int n = static_cast<int>(items_.size()) - 1;
+  const int n = count();
   while (x >= 1 && x <= n) {
-    const FieldRec& item = items_[x];
+    const FieldRec& item = at(x);
     if (isRecordLevel(item.Level)) return;
     if (isRedefinition(x)) {
       length = growShared(x);
@@ -215,25 +211,25 @@ void ItemLayout::FD_AddLengthToParents(int x, int64_t length) {
     const int g = item.ParentIndex > 0 ? item.ParentIndex : FD_FindParentItem(x);
     if (g <= 0) return;
     length_[g] += length;
-    length *= occurrences(items_[g]);
+    length *= occurrences(at(g));
     x = g;
   }
 }
 
 bool ItemLayout::store(std::string& error) {
-  const int n = static_cast<int>(items_.size()) - 1;
+  const int n = count();
   for (int i = 1; i <= n; ++i) {
     if (!isDataItem(i)) continue;
     if (offset_[i] < 0 || length_[i] < 0 || offset_[i] + span(i) > kMaxBytes) {
-      error = "item " + std::to_string(i) + " (" + std::string(items_[i].Name, strnlen(items_[i].Name, sizeof items_[i].Name)) +
+      error = "item " + std::to_string(i) + " (" + std::string(at(i).Name, strnlen(at(i).Name, sizeof at(i).Name)) +
               ") ends beyond byte " + std::to_string(kMaxBytes) + " of its record";
       return false;
     }
   }
   for (int i = 1; i <= n; ++i) {
     if (!isDataItem(i)) continue;
-    items_[i].Offset = static_cast<int32_t>(offset_[i]);
-    items_[i].Length = static_cast<int32_t>(length_[i]);
+    at(i).Offset = static_cast<int32_t>(offset_[i]);
+    at(i).Length = static_cast<int32_t>(length_[i]);
   }
   return true;
 }
@@ -253,9 +249,9 @@ int FD_CalcOffsets(cobparser::ParserLibrary& library, int32_t count, std::string
   }
   ItemLayout layout(std::move(items));
   if (!layout.Run(errorText)) return -1;
+  items = layout.TakeItems();
   for (int k = 1; k <= count; ++k) {
-    FieldRec item = layout.items()[k - 1];
-    if (int16_t status = library.Fp_RetFld(&item, static_cast<int16_t>(k), 1)) {
+    if (int16_t status = library.Fp_RetFld(&items[k - 1], static_cast<int16_t>(k), 1)) {
       errorText = library.LastErrorText();
       return status;
     }

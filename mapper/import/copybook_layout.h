@@ -5,7 +5,6 @@
 // the items the parser library hands out and stored back into it, where the
 // copybook import reads them.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +36,8 @@ class ItemLayout {
   // stored.
   bool Run(std::string& error);
   // Item number k is items()[k - 1].
-  std::span<const FieldRec> items() const { return {items_.data() + 1, items_.size() - 1}; }
+  const std::vector<FieldRec>& items() const { return items_; }
+  std::vector<FieldRec> TakeItems() { return std::move(items_); }
 
   // The nearest data item before i whose level is lower than i's.
   int FD_FindParentItem(int i) const;
@@ -57,6 +57,10 @@ class ItemLayout {
     int64_t alignment;
   };
 
+  int count() const { return static_cast<int>(items_.size()); }
+  // Item i; 0 is the dummy item before the first one.
+  FieldRec& at(int i) { return i == 0 ? dummy_ : items_[static_cast<size_t>(i - 1)]; }
+  const FieldRec& at(int i) const { return i == 0 ? dummy_ : items_[static_cast<size_t>(i - 1)]; }
   bool isDataItem(int i) const;
   bool isRedefinition(int i) const { return redefined_[i] > 0; }
   int64_t span(int i) const;
@@ -68,8 +72,9 @@ class ItemLayout {
   int64_t growShared(int x);
   bool store(std::string& error);
 
-  // Index 0 is the dummy item before the first one.
   std::vector<FieldRec> items_;
+  FieldRec dummy_{};
+  // Indexed by item number; index 0 is the dummy.
   std::vector<int64_t> offset_;
   std::vector<int64_t> length_;
   std::vector<int> redefined_;        // the redefined item, 0 none (checked)

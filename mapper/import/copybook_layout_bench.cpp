@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "mapper/import/copybook_layout.h"
 
@@ -43,15 +44,17 @@ std::string generate(Shape shape, int items) {
   } else if (shape == kLoose) {
     while (n < items) text += elementary(5, n++);
   } else {
-    // Chains of groups 48 levels deep, each closed by an item at level 02.
+    // Chains of groups 47 levels deep under the record, each ending in an
+    // item at level 49 and followed by one at level 02.
     text += line(1, "NESTED-RECORD.");
     ++n;
-    while (n < items) {
-      for (int level = 2; level <= 49 && n < items; ++level, ++n)
-        text += level < 49 ? line(level, "G-" + std::to_string(n) + (level % 7 == 0 ? " OCCURS 2." : "."))
-                           : elementary(level, n);
-      if (n < items) text += elementary(2, n++);
+    while (n + 49 <= items) {
+      for (int level = 2; level < 49; ++level, ++n)
+        text += line(level, "G-" + std::to_string(n) + (level % 7 == 0 ? " OCCURS 2." : "."));
+      text += elementary(49, n++);
+      text += elementary(2, n++);
     }
+    while (n < items) text += elementary(2, n++);
   }
   return text;
 }
@@ -95,6 +98,22 @@ void BM_CalcOffsets(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 
+// The layout alone, on items fetched once: what FD_CalcOffsets spends beyond
+// its calls into the library.
+void BM_LayOutInMemory(benchmark::State& state) {
+  Copybook copybook(static_cast<Shape>(state.range(0)), static_cast<int>(state.range(1)));
+  const int32_t count = copybook.parse();
+  std::vector<cobparser::FieldRec> items(static_cast<size_t>(count));
+  for (int k = 1; k <= count; ++k) copybook.library().Fp_GetFld(&items[k - 1], static_cast<int16_t>(k), 1);
+  std::string error;
+  for (auto _ : state) {
+    copybook::ItemLayout layout(items);
+    if (!layout.Run(error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(layout.items().data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
 void shapes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"shape", "items"});
   for (int shape : {kFlat, kNested, kLoose})
@@ -104,6 +123,7 @@ void shapes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Parse)->Apply(shapes);
 BENCHMARK(BM_CalcOffsets)->Apply(shapes);
+BENCHMARK(BM_LayOutInMemory)->Apply(shapes);
 
 }  // namespace
 

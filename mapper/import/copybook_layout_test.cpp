@@ -17,7 +17,6 @@ namespace {
 using cobparser::FieldRec;
 using fixture::ItemNamed;
 using fixture::LibraryCopybook;
-using fixture::NumberOf;
 
 struct Placed {
   const char* name;
@@ -184,6 +183,27 @@ TEST(LayoutTree, Level77AndLooseItemsHaveNoParent) {
     EXPECT_EQ(ItemNamed(items, name).PrevSibling, -1) << name;
     EXPECT_EQ(ItemNamed(items, name).NextSibling, -1) << name;
   }
+}
+
+// The library gives every condition name class 11; one that arrives with
+// another class keeps it only before the first data item.
+TEST(LayoutTree, ConditionNameBeforeAnyDataItemKeepsItsClass) {
+  auto item = [](int16_t level, int16_t cls, int32_t length) {
+    FieldRec r{};
+    r.Level = level;
+    r.Class = cls;
+    r.Length = length;
+    r.Occurs = 1;
+    r.RedefinesIndex = -1;
+    return r;
+  };
+  ItemLayout layout({item(88, cobparser::kClassAlphanumeric, 0), item(1, cobparser::kClassGroup, 0),
+                     item(5, cobparser::kClassAlphanumeric, 3), item(88, cobparser::kClassAlphanumeric, 0)});
+  std::string error;
+  ASSERT_TRUE(layout.Run(error)) << error;
+  EXPECT_EQ(layout.items()[0].Class, cobparser::kClassAlphanumeric);
+  EXPECT_EQ(layout.items()[3].Class, cobparser::kClassNoData);
+  EXPECT_EQ(layout.items()[1].Length, 3);
 }
 
 // The searches answer from an index; they must find what a plain walk back

@@ -56,17 +56,12 @@ std::vector<cobparser::FieldRec> LibraryCopybook::LoadFile(const std::string& pa
   return items;
 }
 
-int NumberOf(const std::vector<cobparser::FieldRec>& items, const std::string& name) {
-  for (size_t k = 0; k < items.size(); ++k)
-    if (std::strncmp(items[k].Name, name.c_str(), sizeof items[k].Name) == 0) return static_cast<int>(k + 1);
-  ADD_FAILURE() << "no item " << name;
-  return 0;
-}
-
 const cobparser::FieldRec& ItemNamed(const std::vector<cobparser::FieldRec>& items, const std::string& name) {
+  for (const cobparser::FieldRec& item : items)
+    if (std::strncmp(item.Name, name.c_str(), sizeof item.Name) == 0) return item;
+  ADD_FAILURE() << "no item " << name;
   static const cobparser::FieldRec none{};
-  int k = NumberOf(items, name);
-  return k > 0 ? items[static_cast<size_t>(k - 1)] : none;
+  return none;
 }
 
 }  // namespace copybook::fixture

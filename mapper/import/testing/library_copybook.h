@@ -34,7 +34,5 @@ class LibraryCopybook {
 
 // The item of that name (the first one); fails the running test when there is none.
 const cobparser::FieldRec& ItemNamed(const std::vector<cobparser::FieldRec>& items, const std::string& name);
-// Its item number.
-int NumberOf(const std::vector<cobparser::FieldRec>& items, const std::string& name);
 
 }  // namespace copybook::fixture

@@ -13,6 +13,7 @@
 #include "mapper/import/copybook_names.h"
 #include "mapper/import/testing/library_copybook.h"
 #include "platform/cobparser/testing/cobc_probe.h"
+#include "platform/dbengine/test_support.h"
 
 namespace copybook {
 namespace {
@@ -44,7 +45,7 @@ class CobcLayout : public ::testing::Test {
     ASSERT_FALSE(data.empty());
     std::string error;
     const std::vector<probe::CobcItem> cobc =
-        probe::CobcItemLayout(probe::ReadFile(path), data.front()->Level != 1, dir_.path(), error);
+        probe::CobcItemLayout(db::testing::ReadBytes(path.string()), data.front()->Level != 1, dir_.path(), error);
     ASSERT_EQ(cobc.size(), data.size()) << error;
     std::vector<bool> used(differences.size());
     long recordStart = 0;
@@ -71,7 +72,7 @@ class CobcLayout : public ::testing::Test {
   }
 
   fixture::LibraryCopybook library_;
-  probe::ScratchFolder dir_;
+  db::testing::TempDir dir_;
 };
 
 TEST_F(CobcLayout, EveryRealCopybook) {

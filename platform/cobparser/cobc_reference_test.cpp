@@ -9,6 +9,7 @@
 
 #include "platform/cobparser/copybook_parser.h"
 #include "platform/cobparser/testing/cobc_probe.h"
+#include "platform/dbengine/test_support.h"
 
 namespace cobparser {
 namespace {
@@ -25,7 +26,7 @@ class CobcReference : public ::testing::Test {
   // Groups carry all their occurrences in the listing, elementary items one.
   void compare(const fs::path& path) {
     SCOPED_TRACE(path.filename().string());
-    std::string text = probe::ReadFile(path);
+    std::string text = db::testing::ReadBytes(path.string());
     std::vector<Item> items = parseCopybook(text);
     std::vector<const Item*> data;
     for (const Item& it : items)
@@ -42,7 +43,7 @@ class CobcReference : public ::testing::Test {
     }
   }
 
-  probe::ScratchFolder dir_;
+  db::testing::TempDir dir_;
 };
 
 TEST_F(CobcReference, EveryUsageForm) { compare(fs::path(std::getenv("QMR_TEST_DATA")) / "testing/usage_sample.cpy"); }

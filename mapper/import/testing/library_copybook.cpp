@@ -1,24 +1,16 @@
 #include "mapper/import/testing/library_copybook.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "mapper/import/copybook_layout.h"
 
 namespace copybook::fixture {
 
-LibraryCopybook::LibraryCopybook() : library_(std::getenv("QMR_PROGRAM_DIR")) {
-  std::string pattern = ::testing::TempDir() + "copybook_XXXXXX";
-  if (mkdtemp(pattern.data())) dir_ = pattern;
-}
-
-LibraryCopybook::~LibraryCopybook() {
-  if (!dir_.empty()) std::filesystem::remove_all(dir_);
-}
+LibraryCopybook::LibraryCopybook() : library_(std::getenv("QMR_PROGRAM_DIR")) {}
 
 namespace {
 
@@ -34,7 +26,7 @@ int32_t parseFile(cobparser::ParserLibrary& library, const std::string& path) {
 }  // namespace
 
 std::string LibraryCopybook::write(const std::string& text) {
-  const std::string path = dir_ + "/copybook.fd";
+  const std::string path = dir_.File("copybook.fd");
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }

@@ -8,13 +8,13 @@
 
 #include "platform/cobparser/cobparser_loader.h"
 #include "platform/cobparser/field_rec.h"
+#include "platform/dbengine/test_support.h"
 
 namespace copybook::fixture {
 
 class LibraryCopybook {
  public:
   LibraryCopybook();
-  ~LibraryCopybook();
 
   // Parses `text` without laying it out: the item count, -1 (and a failure
   // of the running test) when the library refuses it.
@@ -29,7 +29,7 @@ class LibraryCopybook {
   std::string write(const std::string& text);
 
   cobparser::ParserLibrary library_;
-  std::string dir_;
+  db::testing::TempDir dir_;
 };
 
 // The item of that name (the first one); fails the running test when there is none.

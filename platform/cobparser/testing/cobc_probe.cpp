@@ -1,14 +1,13 @@
 #include "platform/cobparser/testing/cobc_probe.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include "platform/dbengine/test_support.h"
 
 namespace cobparser::probe {
 
@@ -30,7 +29,7 @@ void writeProgram(const fs::path& source, const std::string& data, bool wrap, co
 bool run(const std::string& command, const fs::path& log, std::string* error) {
   const std::string full = command + " > '" + log.string() + "' 2>&1";
   if (std::system(full.c_str()) == 0) return true;
-  if (error) *error = command + "\n" + ReadFile(log);
+  if (error) *error = command + "\n" + db::testing::ReadBytes(log.string());
   return false;
 }
 
@@ -77,22 +76,6 @@ void statement(std::string& out, const std::vector<std::string>& words) {
 
 bool CobcInstalled() { return std::system("command -v cobc > /dev/null 2>&1") == 0; }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = ::testing::TempDir() + "cobc_probe_XXXXXX";
-  if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  if (!path_.empty()) fs::remove_all(path_);
-}
-
 std::vector<CobcSymbol> CobcSymbols(const std::string& copybook, bool wrap, const fs::path& dir, std::string* error) {
   const fs::path source = dir / "symbols.cob", listing = dir / "symbols.lst";
   writeProgram(source, copybook, wrap, "");
@@ -100,7 +83,7 @@ std::vector<CobcSymbol> CobcSymbols(const std::string& copybook, bool wrap, cons
            dir / "symbols.log", error))
     return {};
   std::vector<CobcSymbol> symbols;
-  std::istringstream lines(ReadFile(listing));
+  std::istringstream lines(db::testing::ReadBytes(listing.string()));
   std::string line;
   bool inTable = false;
   while (std::getline(lines, line)) {
@@ -188,7 +171,7 @@ std::vector<CobcItem> CobcItemLayout(const std::string& copybook, bool wrap, con
       !run("'" + program.string() + "'", output, &error))
     return {};
   // Two lines per addressable item: "k offset", then "k length".
-  std::istringstream lines(ReadFile(output));
+  std::istringstream lines(db::testing::ReadBytes(output.string()));
   size_t index;
   long offset, length;
   while (lines >> index >> offset >> index >> length) {

@@ -13,21 +13,6 @@ namespace cobparser::probe {
 // True when cobc can be run.
 bool CobcInstalled();
 
-std::string ReadFile(const std::filesystem::path& path);
-
-// A scratch folder below the test's temporary folder, removed with the object.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 struct CobcSymbol {
   long size;  // a group's size holds all its occurrences, an elementary item's one
   int level;

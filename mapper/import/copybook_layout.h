@@ -25,8 +25,8 @@ int FD_CalcOffsets(cobparser::ParserLibrary& library, int32_t count, std::string
 
 // The layout over items in memory: item number k is items[k - 1]. The
 // searches and FD_AddLengthToParents are those the layout itself uses; item
-// numbers are 1-based and 0 means none. Condition names (level 88) and items
-// of class 11 are never found by the searches.
+// numbers are 1-based and 0 means none. The searches answer for data items
+// and never find condition names (level 88) or items of class 11.
 class ItemLayout {
  public:
   explicit ItemLayout(std::vector<FieldRec> items);
@@ -35,8 +35,8 @@ class ItemLayout {
   // length would exceed what FieldRec holds; the items are then not to be
   // stored.
   bool Run(std::string& error);
-  // Item number k is items()[k - 1].
   const std::vector<FieldRec>& items() const { return items_; }
+  // Hands the items over; the layout is not to be used afterwards.
   std::vector<FieldRec> TakeItems() { return std::move(items_); }
 
   // The nearest data item before i whose level is lower than i's.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -110,40 +111,34 @@ std::vector<CobcItem> CobcItemLayout(const std::string& copybook, bool wrap, con
   if (symbols.empty()) return {};
 
   // Each item's qualified name with one subscript per OCCURS around it, and its record.
-  struct Open {
-    int level;
-    size_t index;
-  };
   std::vector<CobcItem> items;
-  std::vector<Open> open;
+  std::vector<size_t> open;  // the item and the groups around it
   std::string procedure;
   for (size_t k = 0; k < symbols.size(); ++k) {
     const CobcSymbol& s = symbols[k];
     if (s.level == 66) continue;
     if (s.level == 77 || s.level == 1) open.clear();
-    while (!open.empty() && symbols[open.back().index].level >= s.level) open.pop_back();
-    const bool addressable = s.name != "FILLER" && std::none_of(open.begin(), open.end(), [&](const Open& o) {
-      return symbols[o.index].name == "FILLER";
-    });
+    while (!open.empty() && symbols[open.back()].level >= s.level) open.pop_back();
+    open.push_back(k);
+    const bool addressable =
+        std::none_of(open.begin(), open.end(), [&](size_t o) { return symbols[o].name == "FILLER"; });
     items.push_back({s.level, isRenamedFiller(s.name) ? "FILLER" : s.name, -1, -1});
-    open.push_back({s.level, k});
     if (!addressable) continue;
 
     std::vector<std::string> reference;
     int subscripts = 0;
     for (auto o = open.rbegin(); o != open.rend(); ++o) {
       if (!reference.empty()) reference.push_back("OF");
-      reference.push_back(symbols[o->index].name);
-      if (symbols[o->index].occurs) ++subscripts;
+      reference.push_back(symbols[*o].name);
+      if (symbols[*o].occurs) ++subscripts;
     }
     if (subscripts > 0) {
       std::string ones = "(1";
       for (int i = 1; i < subscripts; ++i) ones += " 1";
       reference.push_back(ones + ")");
     }
-    const std::string record = symbols[open.front().index].level == 1 || symbols[open.front().index].level == 77
-                                   ? symbols[open.front().index].name
-                                   : kWrapper;
+    const CobcSymbol& outer = symbols[open.front()];
+    const std::string record = outer.level == 1 || outer.level == 77 ? outer.name : kWrapper;
     std::vector<std::string> set = {"SET", "PROBE-ADDR", "TO", "ADDRESS", "OF"};
     set.insert(set.end(), reference.begin(), reference.end());
     std::vector<std::string> length = {"COMPUTE", "PROBE-OUT", "=", "FUNCTION", "BYTE-LENGTH", "("};

@@ -8,7 +8,8 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 4)"
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3
-          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils)
+          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils
+          gnucobol3)  # the reference the copybook layout tests compare with
 
 install_missing() {
   local missing=()

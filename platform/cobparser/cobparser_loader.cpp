@@ -66,6 +66,14 @@ int16_t ParserLibrary::Fp_RetFld(FieldRec* rec, int16_t item, int16_t parse) {
 int16_t ParserLibrary::Fp_CvrtFld(FieldRec* rec, int16_t parse) { return bind(cvrtFld_, "Fp_CvrtFld")(rec, parse); }
 int16_t ParserLibrary::Fp_GetErrMsgStrLen() { return bind(errLen_, "Fp_GetErrMsgStrLen")(); }
 int16_t ParserLibrary::Fp_GetErrMsgStr(char* buffer) { return bind(errStr_, "Fp_GetErrMsgStr")(buffer); }
+std::string ParserLibrary::LastErrorText() {
+  int16_t n = Fp_GetErrMsgStrLen();
+  if (n <= 0) return {};
+  std::string text(static_cast<size_t>(n), '\0');
+  if (Fp_GetErrMsgStr(text.data()) != kStatusOk) return {};
+  return text;
+}
+
 int16_t ParserLibrary::hcOpenFile(char* path) { return bind(openFile_, "hcOpenFile")(path); }
 int16_t ParserLibrary::hcLineInput(char* buffer100, int16_t handle) {
   return bind(lineInput_, "hcLineInput")(buffer100, handle);

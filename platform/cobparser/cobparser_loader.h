@@ -45,6 +45,9 @@ class ParserLibrary {
   int16_t Fp_CvrtFld(FieldRec* rec, int16_t parse);
   int16_t Fp_GetErrMsgStrLen();
   int16_t Fp_GetErrMsgStr(char* buffer);
+  // The library's last error text through the two functions above; "" when
+  // it has none.
+  std::string LastErrorText();
   int16_t hcOpenFile(char* path);
   int16_t hcLineInput(char* buffer100, int16_t handle);
   int16_t hcFileEof(int16_t handle);

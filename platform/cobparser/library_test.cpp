@@ -83,6 +83,7 @@ TEST_F(LibraryTest, FailuresLeaveTheirTextWithTheLine) {
   EXPECT_EQ(lib_.Fp_StartP(path.data(), &count), kStatusSyntaxError);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(errorText(), "line 3: invalid PICTURE string 'Q(3)'");
+  EXPECT_EQ(lib_.LastErrorText(), "line 3: invalid PICTURE string 'Q(3)'");
 
   std::string missing = dir_ + "/missing.fd";
   EXPECT_EQ(lib_.Fp_StartP(missing.data(), &count), kStatusFileError);
@@ -92,6 +93,7 @@ TEST_F(LibraryTest, FailuresLeaveTheirTextWithTheLine) {
 
   EXPECT_EQ(lib_.Fp_Init(), kStatusOk);
   EXPECT_EQ(lib_.Fp_GetErrMsgStrLen(), 0);
+  EXPECT_EQ(lib_.LastErrorText(), "");
 }
 
 TEST_F(LibraryTest, ItemAndParseNumbersAreChecked) {

@@ -9,8 +9,8 @@
            05  PACKED-ODD         PIC S9(5)V99 COMP-3.
            05  PACKED-EVEN        PIC 9(6) PACKED-DECIMAL.
            05  PACKED-WIDE        PIC S9(18) COMPUTATIONAL-3.
-           05  FLOAT-SHORT        COMP-1.
-           05  FLOAT-LONG         USAGE IS COMP-2.
+           05  FLOAT-SINGLE       COMP-1.
+           05  FLOAT-DOUBLE       USAGE IS COMP-2.
            05  TEXT-X             PIC X(17).
            05  TEXT-A             PIC A(3).
            05  TEXT-MIXED         PIC XX99XX.

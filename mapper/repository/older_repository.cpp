@@ -222,19 +222,19 @@ void WriteBulkRows(File& file, const OlderForm& form) {
     Insert columns(file,
                    "INSERT INTO Columns (Key, TableNo_29, SeqNo, ColumnName, SegName, FieldName, Offset, Length,"
                    " NativeDataType, SQLDataType, NullIs, ExitProc, WithConversion, RecRefName, ElementName,"
-                   " IndexType, DDDS, DDDSName, Remarks) VALUES (?1, ?2, ?3, ?4, 'SEGNAME', ?5, ?6, 8, 'C',"
-                   " 'CHAR(8)', '0', 'CVTEXIT', 'N', 'PCB01', 'ELEMENT', 'S', 'DD', 'INDEXDD', ?7)");
+                   " IndexType, DDDS, DDDSName, Remarks) VALUES (?1, ?2, ?3, ?4, 'SEG', ?5, ?6, 8, 'C',"
+                   " 'CHAR(8)', '0', 'EXIT', 'N', 'PCB', 'ELEM', 'S', 'DD', 'IXDD', ?7)");
     const int tables = std::max(form.bulkTables, 1);
     const int perTable = std::max(form.bulkColumns / tables, 1);
     for (int k = 0; k < form.bulkColumns; ++k) {
-      const std::string name = "COLUMN-" + std::to_string(k);
+      const std::string number = std::to_string(k);
       columns.Int(1, 10000001 + k)
           .Int(2, 100001 + (k / perTable) % tables)
           .Int(3, 1 + k % perTable)
-          .Text(4, name)
-          .Text(5, name)
+          .Text(4, "C" + number)
+          .Text(5, "F" + number)
           .Real(6, 8.0 * (k % perTable))
-          .Text(7, "Generated column " + std::to_string(k))
+          .Text(7, "R" + number)
           .Run();
     }
   }

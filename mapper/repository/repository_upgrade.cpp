@@ -94,7 +94,8 @@ int AddIndexTables(db::Database& database) {
 // The current form indexes the columns statements look rows up by (row keys and
 // the keys of parent rows); older files lack those indexes, and without them a
 // large file renumbers and deletes slowly. A column that some index already
-// leads with is left as it is; unique indexes are never added to existing rows.
+// leads with is left as it is, and so is a file that lacks the column; unique
+// indexes are never added to existing rows.
 int AddLookupIndexes(db::Database& database) {
   for (const db::TableDef& table : CurrentFormTables()) {
     std::vector<db::IndexInfo> present;
@@ -109,7 +110,7 @@ int AddLookupIndexes(db::Database& database) {
       const bool covered = std::any_of(present.begin(), present.end(), [&](const db::IndexInfo& i) {
         return SameName(i.name, lookup.name) || (!i.columns.empty() && SameName(i.columns.front(), lookup.field));
       });
-      if (covered) continue;
+      if (covered || !HasColumn(database, table.name, lookup.field)) continue;
       db::DbError error;
       if (!database.CreateIndex(table.name, lookup, &error)) return NumberOf(error);
     }

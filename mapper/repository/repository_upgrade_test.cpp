@@ -13,6 +13,7 @@
 
 #include "mapper/repository/older_repository.h"
 #include "mapper/repository/repository_check.h"
+#include "mapper/repository/test_fixtures.h"
 #include "platform/dbengine/test_support.h"
 
 namespace {
@@ -294,6 +295,17 @@ TEST(RepositoryUpgrade, AFileMadeFromTheTemplateIsNeverChanged) {
     EXPECT_EQ(OpenCheckAndClose(path), 0);
     EXPECT_TRUE(ReadBytes(path) == bytes) << "open " << open;
   }
+}
+
+// The look-up indexes only speed statements up: a file without one of their
+// columns opens as before, without that index.
+TEST(RepositoryUpgrade, ALookupColumnTheFileLacksIsNoFailure) {
+  TempDir dir;
+  const std::string path = dir.File("older.mdb");
+  WriteOlderRepository(path, repo::testing::OldInEveryWay());
+  repo::testing::RunSql(path, "ALTER TABLE Sets DROP COLUMN TableNo_30;");
+  EXPECT_EQ(OpenCheckAndClose(path), 0);
+  EXPECT_EQ(Reader(path).Column("SELECT name FROM pragma_index_list('Sets')"), (std::vector<std::string>{"Sets_Key"}));
 }
 
 // Forwards to the engine, but the k-th call that would change the file fails

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "mapper/repository/older_repository.h"
 #include "mapper/repository/repository_check.h"
@@ -19,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using db::testing::FolderContents;
 using db::testing::ReadBytes;
 using db::testing::TempDir;
 using db::testing::WriteBytes;
@@ -157,13 +161,6 @@ int OpenCheckAndClose(const std::string& path) {
   const int result = glbl_CheckRepository(*database);
   EXPECT_EQ(database->TransactionDepth(), 0);
   return result;
-}
-
-std::vector<std::string> FolderContents(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 constexpr char kDBaseStart[] =

@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "mapper/repository/older_repository.h"
@@ -19,10 +18,12 @@
 #include "mapper/shell/shell_test_support.h"
 #include "mapper/shell/tables_window.h"
 #include "platform/dbengine/db_engine.h"
+#include "platform/dbengine/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using db::testing::FolderContents;
 using repo::testing::OldInEveryWay;
 using repo::testing::WriteOlderRepository;
 using shelltest::FrameFixture;
@@ -31,13 +32,6 @@ std::vector<std::string> Column(const grid::GridModel& g, int col) {
   std::vector<std::string> out;
   for (int r = 1; r <= g.MaxRows(); ++r) out.push_back(g.cell(r, col));
   return out;
-}
-
-std::vector<std::string> FolderContents(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The form count of a closed file, read through the engine.

@@ -98,15 +98,10 @@ int AddIndexTables(db::Database& database) {
 // indexes are never added to existing rows.
 int AddLookupIndexes(db::Database& database) {
   for (const db::TableDef& table : CurrentFormTables()) {
-    std::vector<db::IndexInfo> present;
-    bool listed = false;
+    const std::vector<db::IndexInfo> present = database.TableIndexes(table.name);
+    if (const db::DbError error = database.LastError()) return NumberOf(error);
     for (const db::IndexDef& lookup : table.indexes) {
       if (lookup.primary || lookup.unique) continue;
-      if (!listed) {
-        present = database.TableIndexes(table.name);
-        if (const db::DbError error = database.LastError()) return NumberOf(error);
-        listed = true;
-      }
       const bool covered = std::any_of(present.begin(), present.end(), [&](const db::IndexInfo& i) {
         return SameName(i.name, lookup.name) || (!i.columns.empty() && SameName(i.columns.front(), lookup.field));
       });

@@ -83,7 +83,6 @@ struct IndexDef {
 struct IndexInfo {
   std::string name;
   std::vector<std::string> columns;
-  bool unique = false;
 };
 
 struct TableDef {

@@ -327,7 +327,7 @@ TEST(TableDefinitions, JetAlterTableForms) {
 std::vector<std::string> Described(const std::vector<db::IndexInfo>& indexes) {
   std::vector<std::string> out;
   for (const db::IndexInfo& index : indexes) {
-    std::string text = index.name + (index.unique ? " unique (" : " (");
+    std::string text = index.name + " (";
     for (std::size_t i = 0; i < index.columns.size(); ++i) text += (i ? ", " : "") + index.columns[i];
     out.push_back(text + ")");
   }
@@ -349,9 +349,9 @@ TEST(Indexes, ListedAndDroppedByTheNameTheProgramKnows) {
       "CREATE UNIQUE INDEX DBase_PrimaryKey ON DBase (DBaseID);");
   auto database = Open(path);
   EXPECT_EQ(Described(database->TableIndexes("DBase")),
-            (std::vector<std::string>{"DBType (DBType)", "PrimaryKey unique (DBaseID)",
+            (std::vector<std::string>{"DBType (DBType)", "PrimaryKey (DBaseID)",
                                       "Node_Name_DBType (NodeID, DBaseName, DBType)",
-                                      "sqlite_autoindex_DBase_1 unique (Code)"}));
+                                      "sqlite_autoindex_DBase_1 (Code)"}));
   EXPECT_TRUE(database->TableIndexes("Nothing").empty());
 
   db::DbError error;
@@ -366,8 +366,8 @@ TEST(Indexes, ListedAndDroppedByTheNameTheProgramKnows) {
   ASSERT_TRUE(database->CreateIndex("DBase", {"DBType", "DBType", false, false, false}, &error)) << error.message;
   EXPECT_FALSE(database->CreateIndex("DBase", {"Bad", "NoSuchColumn", false, false, false}, &error));
   EXPECT_EQ(Described(database->TableIndexes("DBase")),
-            (std::vector<std::string>{"DBType (DBType)", "PrimaryKey unique (DBaseID)",
-                                      "sqlite_autoindex_DBase_1 unique (Code)"}));
+            (std::vector<std::string>{"DBType (DBType)", "PrimaryKey (DBaseID)",
+                                      "sqlite_autoindex_DBase_1 (Code)"}));
   database.reset();
   sqlite3* h = nullptr;
   ASSERT_EQ(sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

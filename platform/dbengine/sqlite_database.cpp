@@ -103,7 +103,7 @@ class SqliteDatabase : public Database {
   }
 
   bool Execute(const std::string& sql, DbError* error, long* rowsAffected) override {
-    std::string text = TranslateJetSql(sql);
+    std::string text;
     if (const auto drop = ParseDropIndexOn(sql)) {
       const std::optional<std::string> name = IndexOfTableInFile(drop->table, drop->index);
       if (!name) {
@@ -111,6 +111,8 @@ class SqliteDatabase : public Database {
         return false;
       }
       text = "DROP INDEX " + QuoteIdentifier(*name);
+    } else {
+      text = TranslateJetSql(sql);
     }
     Statement stmt;
     if (!PrepareOne(handle_, text, &stmt, error)) return false;
@@ -212,9 +214,9 @@ class SqliteDatabase : public Database {
   std::vector<IndexInfo> TableIndexes(const std::string& table) override {
     std::vector<IndexInfo> indexes;
     std::vector<std::string> namesInFile;
-    Query("SELECT name, \"unique\" FROM pragma_index_list(?1) ORDER BY name", {table}, [&](sqlite3_stmt* s) {
+    Query("SELECT name FROM pragma_index_list(?1) ORDER BY name", {table}, [&](sqlite3_stmt* s) {
       namesInFile.push_back(ColumnText(s, 0).value_or(""));
-      indexes.push_back({IndexNameOfTable(table, namesInFile.back()), {}, sqlite3_column_int(s, 1) != 0});
+      indexes.push_back({IndexNameOfTable(table, namesInFile.back()), {}});
     });
     for (std::size_t i = 0; i < indexes.size() && !lastError_; ++i) {
       Query("SELECT name FROM pragma_index_info(?1) ORDER BY seqno", {namesInFile[i]},

@@ -45,13 +45,6 @@ Message CreateFailedMessage(const std::string& text) {
   return {text, res::LoadResString(kCreateErrorTitle), dlg::Icon::None, false};
 }
 
-bool HasColumn(db::Database& database, const std::string& table, const std::string& column) {
-  for (const std::string& name : database.ColumnNames(table)) {
-    if (db::CompareNoCase(name, column) == 0) return true;
-  }
-  return false;
-}
-
 // Writes bytes to a new temporary file in folder; its path, or "" with reason set.
 std::string WriteTemporaryCopy(const fs::path& folder, const std::string& baseName, const std::string& bytes,
                                std::string* reason) {

@@ -97,6 +97,13 @@ bool IsKeyedTableName(const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+bool HasColumn(db::Database& database, const std::string& table, const std::string& column) {
+  for (const std::string& name : database.ColumnNames(table)) {
+    if (db::CompareNoCase(name, column) == 0) return true;
+  }
+  return false;
+}
+
 const std::vector<db::TableDef>& CurrentFormTables() {
   static const std::vector<db::TableDef> form = BuildCurrentForm();
   return form;

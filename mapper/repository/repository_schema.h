@@ -134,6 +134,10 @@ inline constexpr int kKeyedTablesOfSixTableForm = 5;
 // True when name is exactly one of the seven keyed table names.
 bool IsKeyedTableName(const std::string& name);
 
+// True when table has the column; names compare ignoring case, as the engine
+// compares them.
+bool HasColumn(db::Database& database, const std::string& table, const std::string& column);
+
 // The definitions of the current form, in creation order (KeyValues first).
 // Text columns carry their widths; Indexes and IndexColumns carry their indexes.
 const std::vector<db::TableDef>& CurrentFormTables();

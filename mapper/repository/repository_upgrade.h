@@ -1,7 +1,8 @@
 #pragma once
 // Brings a repository of either form to the current form. Runs inside the
-// acceptance check, in its transaction; each step tests the file before it
-// changes anything, so a current file passes through unchanged.
+// acceptance check, in its transaction, which is rolled back when a step fails;
+// each step tests the file before it changes anything, so a current file
+// passes through unchanged.
 #include "platform/dbengine/db_engine.h"
 
 namespace repo {

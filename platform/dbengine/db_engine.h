@@ -8,7 +8,8 @@
 //   NOCASE"), so comparisons and ORDER BY on them ignore case as Jet does;
 // - whole-number columns are INTEGER, other number columns NUMERIC;
 // - index names are per table in Jet but per file in SQLite: index x of table t
-//   is stored as "t_x" (IndexNameInFile), and "DROP INDEX x ON t" finds it.
+//   is stored as "t_x" (IndexNameInFile). "DROP INDEX x ON t" finds an index of
+//   t under that name or, as files converted from Jet name them, under x itself.
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,13 @@ struct IndexDef {
   bool unique = false;
 };
 
+// An index of a table as the program names it: its name without the "t_" the
+// engine puts before it in the file, and its columns in order.
+struct IndexInfo {
+  std::string name;
+  std::vector<std::string> columns;
+};
+
 struct TableDef {
   std::string name;
   std::vector<FieldDef> fields;  // in physical order
@@ -112,8 +120,15 @@ class Database {
   virtual bool AddField(const std::string& /*table*/, const FieldDef& /*field*/, DbError* error) {
     return Unsupported(error);
   }
+  // Every index of a table, those of its UNIQUE and PRIMARY KEY constraints too;
+  // empty when it has none or there is no such table.
+  virtual std::vector<IndexInfo> TableIndexes(const std::string& /*table*/) { return {}; }
+  // One single-field index added to an existing table.
+  virtual bool CreateIndex(const std::string& /*table*/, const IndexDef& /*index*/, DbError* error) {
+    return Unsupported(error);
+  }
   // The error of the last operation that failed without an error argument
-  // (TableNames, ColumnCount, TextColumnWidth, ColumnNames).
+  // (TableNames, ColumnCount, TextColumnWidth, ColumnNames, TableIndexes).
   virtual DbError LastError() const { return {}; }
 
  private:

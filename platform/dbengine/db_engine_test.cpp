@@ -1,6 +1,7 @@
 #include "platform/dbengine/db_engine.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -321,6 +322,64 @@ TEST(TableDefinitions, JetAlterTableForms) {
 
   ASSERT_TRUE(database->Execute("ALTER TABLE DBase DROP COLUMN Extra", &error)) << error.message;
   EXPECT_EQ(database->ColumnCount("DBase"), 4);
+}
+
+std::vector<std::string> Described(const std::vector<db::IndexInfo>& indexes) {
+  std::vector<std::string> out;
+  for (const db::IndexInfo& index : indexes) {
+    std::string text = index.name + " (";
+    for (std::size_t i = 0; i < index.columns.size(); ++i) text += (i ? ", " : "") + index.columns[i];
+    out.push_back(text + ")");
+  }
+  return out;
+}
+
+// Files converted from Jet keep Jet's index names; files this engine writes
+// carry the table's name before them. DROP INDEX x ON t finds either, and only
+// an index of t.
+TEST(Indexes, ListedAndDroppedByTheNameTheProgramKnows) {
+  TempDir dir;
+  const std::string path = MakeSqliteFile(
+      dir.File("i.mdb"),
+      "CREATE TABLE DBase (DBaseID INTEGER, NodeID INTEGER, DBaseName TEXT(50), DBType TEXT(10), Code UNIQUE);"
+      "CREATE TABLE Other (DBType TEXT(10));"
+      "CREATE INDEX DBType ON Other (DBType);"
+      "CREATE INDEX Node_Name_DBType ON DBase (NodeID, DBaseName, DBType);"
+      "CREATE INDEX DBase_DBType ON DBase (DBType);"
+      "CREATE UNIQUE INDEX DBase_PrimaryKey ON DBase (DBaseID);");
+  auto database = Open(path);
+  EXPECT_EQ(Described(database->TableIndexes("DBase")),
+            (std::vector<std::string>{"DBType (DBType)", "PrimaryKey (DBaseID)",
+                                      "Node_Name_DBType (NodeID, DBaseName, DBType)",
+                                      "sqlite_autoindex_DBase_1 (Code)"}));
+  EXPECT_TRUE(database->TableIndexes("Nothing").empty());
+
+  db::DbError error;
+  ASSERT_TRUE(database->Execute("DROP INDEX DBType ON DBase", &error)) << error.message;
+  EXPECT_FALSE(database->Execute("DROP INDEX DBType ON DBase", &error)) << "Other's index DBType is not DBase's";
+  EXPECT_NE(error.number, 0);
+  EXPECT_EQ(Described(database->TableIndexes("Other")), (std::vector<std::string>{"DBType (DBType)"}));
+  ASSERT_TRUE(database->Execute("drop index [node_name_dbtype] on dbase;", &error)) << error.message;
+  EXPECT_FALSE(database->Execute("DROP INDEX Missing ON DBase", &error));
+  EXPECT_FALSE(error.message.empty());
+
+  ASSERT_TRUE(database->CreateIndex("DBase", {"DBType", "DBType", false, false, false}, &error)) << error.message;
+  EXPECT_FALSE(database->CreateIndex("DBase", {"Bad", "NoSuchColumn", false, false, false}, &error));
+  EXPECT_EQ(Described(database->TableIndexes("DBase")),
+            (std::vector<std::string>{"DBType (DBType)", "PrimaryKey (DBaseID)",
+                                      "sqlite_autoindex_DBase_1 (Code)"}));
+  database.reset();
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name", -1,
+                     &s, nullptr);
+  std::vector<std::string> names;
+  while (sqlite3_step(s) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  sqlite3_finalize(s);
+  sqlite3_close_v2(h);
+  EXPECT_EQ(names, (std::vector<std::string>{"DBType", "DBase_DBType", "DBase_PrimaryKey"}))
+      << "the new index is stored under the engine's name";
 }
 
 TEST(CompareNoCase, FoldsAsciiLettersOnly) {

@@ -20,10 +20,19 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+std::string WithoutTrailingSemicolons(const std::string& sql) {
+  std::string text = Trim(sql);
+  while (!text.empty() && text.back() == ';') text = Trim(text.substr(0, text.size() - 1));
+  return text;
+}
+
+// The statement's first word in capitals.
+std::string FirstWord(const std::string& text) { return Upper(text.substr(0, text.find_first_of(" \t\r\n"))); }
+
 // An identifier: a plain word, [bracketed] or "quoted".
 constexpr const char* kIdent = R"((\[[^\]]+\]|"(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*))";
 
-const std::regex& DropIndexOn() {
+const std::regex& DropIndexOnPattern() {
   static const std::regex re(std::string(R"(^DROP\s+INDEX\s+)") + kIdent + R"(\s+ON\s+)" + kIdent + R"(\s*$)",
                              std::regex::icase);
   return re;
@@ -127,17 +136,33 @@ int CompareNoCase(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+std::optional<DropIndexOn> ParseDropIndexOn(const std::string& sql) {
+  const std::string text = WithoutTrailingSemicolons(sql);
+  if (FirstWord(text) != "DROP") return std::nullopt;
+  std::smatch m;
+  if (!std::regex_match(text, m, DropIndexOnPattern())) return std::nullopt;
+  return DropIndexOn{UnquoteIdentifier(m[1].str()), UnquoteIdentifier(m[2].str())};
+}
+
+std::string IndexNameOfTable(const std::string& table, const std::string& nameInFile) {
+  const std::string prefix = table + "_";
+  if (nameInFile.size() > prefix.size() &&
+      CompareNoCase(std::string_view(nameInFile).substr(0, prefix.size()), prefix) == 0) {
+    return nameInFile.substr(prefix.size());
+  }
+  return nameInFile;
+}
+
 std::string TranslateJetSql(const std::string& sql) {
-  std::string text = Trim(sql);
-  while (!text.empty() && text.back() == ';') text = Trim(text.substr(0, text.size() - 1));
+  const std::string text = WithoutTrailingSemicolons(sql);
 
   // Only definition statements have Jet forms; the common statements skip the
   // pattern matching.
-  const std::string head = Upper(text.substr(0, text.find_first_of(" \t\r\n")));
+  const std::string head = FirstWord(text);
   if (head != "DROP" && head != "CREATE" && head != "ALTER") return text;
 
   std::smatch m;
-  if (std::regex_match(text, m, DropIndexOn())) {
+  if (std::regex_match(text, m, DropIndexOnPattern())) {
     return "DROP INDEX " + QuoteIdentifier(IndexNameInFile(m[2].str(), m[1].str()));
   }
   if (std::regex_match(text, m, CreateIndexOn())) {

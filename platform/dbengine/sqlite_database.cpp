@@ -103,7 +103,17 @@ class SqliteDatabase : public Database {
   }
 
   bool Execute(const std::string& sql, DbError* error, long* rowsAffected) override {
-    const std::string text = TranslateJetSql(sql);
+    std::string text;
+    if (const auto drop = ParseDropIndexOn(sql)) {
+      const std::optional<std::string> name = IndexOfTableInFile(drop->table, drop->index);
+      if (!name) {
+        if (error) *error = {kErrGeneric, "no such index: " + drop->index + " on " + drop->table};
+        return false;
+      }
+      text = "DROP INDEX " + QuoteIdentifier(*name);
+    } else {
+      text = TranslateJetSql(sql);
+    }
     Statement stmt;
     if (!PrepareOne(handle_, text, &stmt, error)) return false;
     int rc;
@@ -187,13 +197,7 @@ class SqliteDatabase : public Database {
     sql += ")";
     if (!BeginTrans(error)) return false;
     bool ok = ExecuteNative(sql, error);
-    for (std::size_t i = 0; ok && i < table.indexes.size(); ++i) {
-      const IndexDef& index = table.indexes[i];
-      ok = ExecuteNative(std::string("CREATE ") + (index.primary || index.unique ? "UNIQUE " : "") + "INDEX " +
-                       QuoteIdentifier(IndexNameInFile(table.name, index.name)) + " ON " +
-                       QuoteIdentifier(table.name) + " (" + QuoteIdentifier(index.field) + ")",
-                         error);
-    }
+    for (std::size_t i = 0; ok && i < table.indexes.size(); ++i) ok = CreateIndex(table.name, table.indexes[i], error);
     if (!ok) {
       Rollback(nullptr);
       return false;
@@ -207,9 +211,46 @@ class SqliteDatabase : public Database {
         error);
   }
 
+  std::vector<IndexInfo> TableIndexes(const std::string& table) override {
+    std::vector<IndexInfo> indexes;
+    std::vector<std::string> namesInFile;
+    Query("SELECT name FROM pragma_index_list(?1) ORDER BY name", {table}, [&](sqlite3_stmt* s) {
+      namesInFile.push_back(ColumnText(s, 0).value_or(""));
+      indexes.push_back({IndexNameOfTable(table, namesInFile.back()), {}});
+    });
+    for (std::size_t i = 0; i < indexes.size() && !lastError_; ++i) {
+      Query("SELECT name FROM pragma_index_info(?1) ORDER BY seqno", {namesInFile[i]},
+            [&](sqlite3_stmt* s) { indexes[i].columns.push_back(ColumnText(s, 0).value_or("")); });
+    }
+    if (lastError_) indexes.clear();
+    return indexes;
+  }
+
+  bool CreateIndex(const std::string& table, const IndexDef& index, DbError* error) override {
+    return ExecuteNative(std::string("CREATE ") + (index.primary || index.unique ? "UNIQUE " : "") + "INDEX " +
+                             QuoteIdentifier(IndexNameInFile(table, index.name)) + " ON " + QuoteIdentifier(table) +
+                             " (" + QuoteIdentifier(index.field) + ")",
+                         error);
+  }
+
   DbError LastError() const override { return lastError_; }
 
  private:
+  // The name in the file of the index `index` of table: "table_index" as the
+  // engine stores it, else "index" as a file converted from Jet holds it. Only
+  // an index of that table is found.
+  std::optional<std::string> IndexOfTableInFile(const std::string& table, const std::string& index) {
+    std::vector<std::string> names;
+    Query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 COLLATE NOCASE", {table},
+          [&](sqlite3_stmt* s) { names.push_back(ColumnText(s, 0).value_or("")); });
+    for (const std::string& wanted : {IndexNameInFile(table, index), index}) {
+      for (const std::string& name : names) {
+        if (CompareNoCase(name, wanted) == 0) return name;
+      }
+    }
+    return std::nullopt;
+  }
+
   static std::string SavepointName(int level) { return "qmr_level_" + std::to_string(level); }
 
   // Statements built here are SQLite's already and skip the translation.

@@ -3,6 +3,7 @@
 // files built with plain SQLite, byte comparisons and a second process that
 // opens (or holds) a file through the engine.
 #include <string>
+#include <vector>
 
 namespace db::testing {
 
@@ -26,6 +27,10 @@ std::string MakeSqliteFile(const std::string& path, const std::string& script);
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+
+// The names of what a folder holds, sorted (to tell that no journal or backup
+// was left beside a file).
+std::vector<std::string> FolderContents(const std::string& folder);
 
 // Result of another process opening path through the engine.
 enum class ProbeResult { Opened, InUse, NotDatabase, Other };

@@ -1,6 +1,7 @@
 #include "mapper/app/program_commands.h"
 
 #include "mapper/editors/row_commands.h"
+#include "mapper/import/import_command.h"
 #include "mapper/shell/row_command_hooks.h"
 
 void InstallProgramCommands() {
@@ -9,4 +10,5 @@ void InstallProgramCommands() {
   hooks.createRecordArray = [] { mnuCreateRepeatingGroup_Click(); };
   hooks.rowDoubleClick = [](int windowIndex, int col, int row) { glbl_ListRowDblClick(windowIndex, col, row); };
   SetRowCommandHooks(std::move(hooks));
+  InstallImportCommands();
 }

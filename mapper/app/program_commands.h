@@ -1,6 +1,7 @@
 #pragma once
 // Connects the frame and the list windows to the libraries built on the shell:
 // the Create and Create Record Array commands and the double click on a
-// row-number cell open the editors through their dispatcher. The Delete
+// row-number cell open the editors through their dispatcher; Import External
+// File and Load HSK DBD for Reference run the import commands. The Delete
 // command is not part of the program yet and stays a no-op.
 void InstallProgramCommands();

@@ -134,7 +134,7 @@ void Reader::FieldOperands(std::string_view line) {
 
 void Reader::EndField() {
   // Without START= a field starts at 1 (every XDFLD does).
-  if (!startSeen_ && (nameSeen_ || bytesSeen_)) source_.segments.back().fields.back().start = "1";
+  if (!startSeen_ && (nameSeen_ || bytesSeen_)) source_.segments.back().fields.back().start = Field{}.start;
   state_ = State::Between;
 }
 

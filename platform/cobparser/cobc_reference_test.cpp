@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_corpus.h"
 #include "platform/cobparser/copybook_parser.h"
 
 namespace cobparser {
@@ -100,7 +101,8 @@ class CobcReference : public testing::Test {
 TEST_F(CobcReference, EveryUsageForm) { compare(fs::path(std::getenv("QMR_TEST_DATA")) / "testing/usage_sample.cpy"); }
 
 TEST_F(CobcReference, EveryRealCopybook) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(std::getenv("QMR_CORPUS")) / "copybooks"))
+  QMR_SKIP_WITHOUT_CORPUS("copybooks");
+  for (const fs::directory_entry& entry : fs::directory_iterator(qmrtest::CorpusFolder("copybooks")))
     compare(entry.path());
 }
 

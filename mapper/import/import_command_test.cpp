@@ -91,7 +91,9 @@ TEST_F(ImportCommand, RefusalsBringTheDialogBackUntilCancelled) {
   ASSERT_EQ(dialogs_.boxes().size() - before, expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const dlg::ShownBox& box = dialogs_.boxes()[before + i];
-    if (!expected[i].first.empty()) EXPECT_EQ(box.text, expected[i].first);
+    if (!expected[i].first.empty()) {
+      EXPECT_EQ(box.text, expected[i].first);
+    }
     EXPECT_EQ(box.title, expected[i].second);
     EXPECT_EQ(box.buttons, dlg::Buttons::OK);
   }

@@ -45,13 +45,15 @@ int lcl_LoadDbdFile(const std::string& path) {
   try {
     source = dbd::ReadDbdFile(path, glbl_ShowProgress);
   } catch (const TextReadError&) {
+    // The window goes first: the list window it leaves active would reset
+    // the status text.
+    window->close();
     glbl_ShowStatusText("");
     ShowFileReadError(path);
-    window->close();
     return 1;
   } catch (const cobparser::LoadError&) {
-    glbl_ShowStatusText("");
     window->close();
+    glbl_ShowStatusText("");
     throw;
   }
   window->Fill(source);

@@ -4,6 +4,7 @@
 #include "mapper/import/load_dbd_command.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -33,8 +34,10 @@ class LoadDbd : public importtest::CommandsTest {
     for (DbdWindow* w : WindowsOf<DbdWindow>(frame_)) w->close();
   }
 
-  void RunLoad(const std::string& path) {
+  // The command on a chosen file, with the boxes it shows answered.
+  void RunLoad(const std::string& path, int boxes = 0) {
     dialogs_.ChooseFile(path);
+    for (int i = 0; i < boxes; ++i) dialogs_.AnswerBox(dlg::Answer::OK);
     frame_.menuItem("mnuDBD")->trigger();
     QApplication::processEvents();
   }
@@ -138,8 +141,7 @@ TEST_F(LoadDbd, AReadFailureKeepsTheReferenceBefore) {
   // Recognised by its first line; its third line cannot be read.
   const std::string broken = files_.Write("broken.dbd", "         DBD   NAME=BROKEN\n         SEGM  NAME=A\n" +
                                                             std::string(100, ' ') + "\n");
-  dialogs_.AnswerBox(dlg::Answer::OK);
-  RunLoad(broken);
+  RunLoad(broken, 1);
   QApplication::processEvents();
 
   ASSERT_EQ(dialogs_.boxes().size(), 1u);
@@ -159,12 +161,9 @@ TEST_F(LoadDbd, WhatIsNoDbdSourceIsRefused) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string copybook = files_.Write("rec.fd", "       01 REC.\n         05 A PIC X.\n");
   const std::string empty = files_.Write("empty.dbd", "");
-  dialogs_.AnswerBox(dlg::Answer::OK);
-  RunLoad(copybook);
-  dialogs_.AnswerBox(dlg::Answer::OK);
-  RunLoad(empty);
-  dialogs_.AnswerBox(dlg::Answer::OK).AnswerBox(dlg::Answer::OK);
-  RunLoad(fifo);  // E0002 first
+  RunLoad(copybook, 1);
+  RunLoad(empty, 1);
+  RunLoad(fifo, 2);  // E0002 first
   const std::vector<std::string> expected = {"(E0005) DBD file is invalid", "(E0005) DBD file is invalid",
                                              "", "(E0005) DBD file is invalid"};
   ASSERT_EQ(dialogs_.boxes().size(), expected.size());
@@ -206,7 +205,7 @@ TEST_F(LoadDbd, ClosingTheRegisteredWindowEndsTheRegistration) {
   g_DbdWindowOpen = true;
   EXPECT_EQ(glbl_LoadedDbd(), w);
   w->close();
-  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(g_DbdWindowOpen);
   EXPECT_EQ(glbl_LoadedDbd(), nullptr);
   EXPECT_FALSE(w);
@@ -214,8 +213,7 @@ TEST_F(LoadDbd, ClosingTheRegisteredWindowEndsTheRegistration) {
 
 TEST_F(LoadDbd, ALibraryThatCannotBeLoadedStopsTheCommand) {
   cobparser::ParserLibrary::SetProgramFolder("/nonexistent-folder");
-  dialogs_.AnswerBox(dlg::Answer::OK);
-  RunLoad(files_.Write("small.dbd", kSmallDbd));
+  RunLoad(files_.Write("small.dbd", kSmallDbd), 1);
   importtest::UseProgramLibrary();
   ASSERT_EQ(dialogs_.boxes().size(), 1u);
   EXPECT_NE(dialogs_.boxes()[0].text.find("libQMRCOBP.so cannot be loaded"), std::string::npos);
@@ -243,8 +241,7 @@ TEST_F(LoadDbd, TheCorpusSources) {
     EXPECT_EQ(w->grdDBD().MaxRows(), 0);
   }
   for (const char* name : {"PSBPAUTB.psb", "PSBPAUTL.psb"}) {
-    dialogs_.AnswerBox(dlg::Answer::OK);
-    RunLoad(dbd(name));
+    RunLoad(dbd(name), 1);
   }
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"(E0005) DBD file is invalid", "(E0005) DBD file is invalid"}));
   EXPECT_EQ(glbl_LoadedDbd()->DbdName(), "PASFLDBD");

@@ -16,6 +16,7 @@
 #include "mapper/editors/row_commands.h"
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/busy_cursor.h"
+#include "mapper/shell/import_command_hooks.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/list_window_base.h"
 #include "mapper/shell/main_frame.h"
@@ -59,6 +60,7 @@ class ProgramCommands : public testing::Test {
                         EditorId::Index})
       editors::SetEditorOpener(id, nullptr);
     SetRowCommandHooks({});
+    SetImportCommandHooks({});
   }
 
   ListWindowBase* Active() { return dynamic_cast<ListWindowBase*>(frame_.mdiArea()->activeSubWindow()); }
@@ -132,6 +134,18 @@ TEST_F(ProgramCommands, CreateAndRowNumberDoubleClicksOpenTheEditorOfTheList) {
   emit owners->gridView()->doubleClicked(cell);
   EXPECT_EQ(opened_.size(), 6u);
   EXPECT_EQ(g_WaitDepth, 0);
+}
+
+TEST_F(ProgramCommands, TheImportCommandsAskForTheirFiles) {
+  ListWindowBase* tables = Open("mnuTables", 1);
+  ASSERT_NE(tables, nullptr);
+  f_.dialogs().CancelFile().CancelFile();
+  frame_.menuItem("mnuImport")->trigger();
+  frame_.menuItem("mnuDBD")->trigger();
+  const auto& dialogs = f_.dialogs().fileDialogs();
+  ASSERT_GE(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[dialogs.size() - 2].request.title, "Import File");
+  EXPECT_EQ(dialogs.back().request.title, "Load DBD File");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // the windows a user opens from the menus.
 #include <QAction>
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,13 +22,7 @@
 
 namespace importtest {
 
-template <typename W>
-std::vector<W*> WindowsOf(MainFrame& frame) {
-  std::vector<W*> out;
-  for (QMdiSubWindow* w : frame.mdiArea()->subWindowList(QMdiArea::CreationOrder))
-    if (auto* typed = dynamic_cast<W*>(w)) out.push_back(typed);
-  return out;
-}
+using shelltest::WindowsOf;
 
 class CommandsTest : public testing::Test {
  protected:

@@ -38,8 +38,9 @@ grid::GridModel* ActiveGrid(int kind) {
 // ends here.
 bool MakeListedTableCurrent() {
   const grid::GridModel* columns = ActiveGrid(kKindColumns);
+  if (columns == nullptr) return false;
   ListWindow* tablesWindow = g_ListWindowOpeners[g_ActiveWindow];
-  if (columns == nullptr || tablesWindow == nullptr) return false;
+  if (tablesWindow == nullptr) return false;
   const std::string tableKey = columns->Tag();
   tablesWindow->BringForward();
   dlg::Dialogs().ProcessEvents();
@@ -59,7 +60,7 @@ bool MakeListedTableCurrent() {
 
 bool ImportTargetReady() {
   if (const grid::GridModel* tables = ActiveGrid(kKindTables)) return tables->MaxRows() >= 1;
-  return ActiveGrid(kKindColumns) != nullptr && MakeListedTableCurrent();
+  return MakeListedTableCurrent();
 }
 
 void Refuse(int kind) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-using importtest::WindowsOf;
+using shelltest::WindowsOf;
 
 constexpr char kSmallDbd[] =
     "         DBD   NAME=SMALL,ACCESS=HIDAM\r\n"

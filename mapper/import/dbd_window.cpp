@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "mapper/import/text_file.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kDbdNameLabel = 2279;  // "DBD Name:"
 constexpr double kColumnWidth = 20;  // character units
+constexpr double kRowNumberWidth = 3;
 
 QLabel* PlainLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -46,6 +48,7 @@ DbdWindow::DbdWindow(QWidget* parent) : QMdiSubWindow(parent) {
   grid::GridModel& segments = grids_.segments();
   segments.setCell(0, dbd::segments_col::kName, "Segment Name");
   segments.setCell(0, dbd::segments_col::kParent, "Parent Name");
+  segments.SetColWidth(0, kRowNumberWidth);
   for (int col = 1; col <= segments.MaxCols(); ++col) {
     segments.SetColWidth(col, kColumnWidth);
     segments.SetColumnLock(col, true);
@@ -66,7 +69,11 @@ DbdWindow::DbdWindow(QWidget* parent) : QMdiSubWindow(parent) {
   glbl_ApplyFont(this);
   setWindowIcon(WindowIcon(res::kIconDbd));
   setWindowTitle(QStringLiteral("HSK DBD"));
-  resize(view_->pixelsForWidth(2 * kColumnWidth + 8), 300);
+  // Both columns whole, with room for the frame, the margins and a scroll bar.
+  const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+  resize(view_->pixelsForWidth(2 * kColumnWidth + kRowNumberWidth) + margins +
+             view_->verticalScrollBar()->sizeHint().width() + 4 * view_->frameWidth() + 16,
+         300);
 }
 
 DbdWindow::~DbdWindow() {

@@ -41,19 +41,21 @@ int lcl_LoadDbdFile(const std::string& path) {
   if (QMdiArea* area = FrameArea()) area->addSubWindow(window);
   window->SetDbdFile(path);
   window->show();
+  // A failed load leaves no window behind. The window goes first: the list
+  // window it leaves active would reset the status text.
+  const auto abandon = [window] {
+    window->close();
+    glbl_ShowStatusText("");
+  };
   dbd::Source source;
   try {
     source = dbd::ReadDbdFile(path, glbl_ShowProgress);
   } catch (const TextReadError&) {
-    // The window goes first: the list window it leaves active would reset
-    // the status text.
-    window->close();
-    glbl_ShowStatusText("");
+    abandon();
     ShowFileReadError(path);
     return 1;
   } catch (const cobparser::LoadError&) {
-    window->close();
-    glbl_ShowStatusText("");
+    abandon();
     throw;
   }
   window->Fill(source);

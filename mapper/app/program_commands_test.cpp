@@ -16,6 +16,7 @@
 #include "mapper/editors/row_commands.h"
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/busy_cursor.h"
+#include "mapper/shell/import_command_hooks.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/list_window_base.h"
 #include "mapper/shell/main_frame.h"
@@ -59,6 +60,7 @@ class ProgramCommands : public testing::Test {
                         EditorId::Index})
       editors::SetEditorOpener(id, nullptr);
     SetRowCommandHooks({});
+    SetImportCommandHooks({});
   }
 
   ListWindowBase* Active() { return dynamic_cast<ListWindowBase*>(frame_.mdiArea()->activeSubWindow()); }
@@ -143,6 +145,18 @@ TEST_F(ProgramCommands, DeleteAsksToDeleteTheSelectedRow) {
   ASSERT_EQ(f_.dialogs().boxes().size(), 1u);
   EXPECT_EQ(f_.dialogs().boxes()[0].text, "(W0005) Are you sure you want to delete the Data Catalog 'Sales'?");
   EXPECT_EQ(catalogs->Grid()->MaxRows(), 2);
+}
+
+TEST_F(ProgramCommands, TheImportCommandsAskForTheirFiles) {
+  ListWindowBase* tables = Open("mnuTables", 1);
+  ASSERT_NE(tables, nullptr);
+  f_.dialogs().CancelFile().CancelFile();
+  frame_.menuItem("mnuImport")->trigger();
+  frame_.menuItem("mnuDBD")->trigger();
+  const auto& dialogs = f_.dialogs().fileDialogs();
+  ASSERT_GE(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[dialogs.size() - 2].request.title, "Import File");
+  EXPECT_EQ(dialogs.back().request.title, "Load DBD File");
 }
 
 }  // namespace

@@ -33,13 +33,7 @@
 namespace {
 
 
-template <typename W>
-std::vector<W*> WindowsOf(MainFrame& frame) {
-  std::vector<W*> out;
-  for (QMdiSubWindow* w : frame.mdiArea()->subWindowList(QMdiArea::CreationOrder))
-    if (auto* typed = dynamic_cast<W*>(w)) out.push_back(typed);
-  return out;
-}
+using shelltest::WindowsOf;
 
 // The shown columns of a grid: heading, width.
 std::vector<std::pair<std::string, double>> ShownColumns(const grid::GridModel& g) {

@@ -23,6 +23,7 @@
 #include "mapper/shell/column_moves.h"
 #include "mapper/shell/fonts.h"
 #include "mapper/shell/generate_use_command.h"
+#include "mapper/shell/import_command_hooks.h"
 #include "mapper/shell/list_commands.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/list_window_base.h"
@@ -165,9 +166,9 @@ void MainFrame::BuildMenus() {
   item(file, "mnuCloseDatabase", 1004, &MainFrame::CloseRepository);
   item(file, "mnuCloseAllDatabases", 1005, &MainFrame::CloseAllRepositories);
   separator(file, "mnuS1");
-  item(file, "mnuImport", 1006, nothing);
+  item(file, "mnuImport", 1006, [] { glbl_ImportExternalFile(); });
   item(file, "mnuGenerateUSE", 1007, [] { mnuGenerateUSE_Click(); });
-  item(file, "mnuDBD", 1008, nothing);
+  item(file, "mnuDBD", 1008, [] { glbl_LoadDbdForReference(); });
   item(file, "mnuSchema", 1009, nothing);
   separator(file, "mnuS2");
   item(file, "mnuExit", 1010, &MainFrame::Exit);

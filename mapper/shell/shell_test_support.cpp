@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "mapper/shell/main_frame.h"
+#include "platform/cobparser/cobparser_loader.h"
 #include "platform/remotefile/remote_file.h"
 
 namespace shelltest {
@@ -23,8 +24,10 @@ void EnsureApplication() {
                                                                  : nullptr;
   (void)app;
   // The outside libraries are in the program folder, not beside the test.
-  if (const char* programDir = std::getenv("QMR_PROGRAM_DIR"))
+  if (const char* programDir = std::getenv("QMR_PROGRAM_DIR")) {
     remotefile::SetLibraryFolder(programDir);
+    cobparser::ParserLibrary::SetProgramFolder(programDir);
+  }
 }
 
 void UseSettingsFolder(const QString& dir,

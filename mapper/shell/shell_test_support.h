@@ -2,6 +2,8 @@
 // What the window tests of the shell share: a Qt application on the offscreen
 // platform, settings kept in a temporary folder, repository files written
 // directly with SQLite, and the frame started with scripted dialogs.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -13,6 +15,15 @@
 class MainFrame;
 
 namespace shelltest {
+
+// The frame's child windows of one kind, in the order they were created.
+template <typename W, typename Frame>
+std::vector<W*> WindowsOf(Frame& frame) {
+  std::vector<W*> out;
+  for (QMdiSubWindow* w : frame.mdiArea()->subWindowList(QMdiArea::CreationOrder))
+    if (auto* typed = dynamic_cast<W*>(w)) out.push_back(typed);
+  return out;
+}
 
 // The one application object of a test program.
 void EnsureApplication();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_corpus.h"
 #include "platform/cobparser/copybook_parser.h"
 #include "platform/cobparser/testing/cobc_probe.h"
 #include "platform/dbengine/test_support.h"
@@ -49,9 +50,9 @@ class CobcReference : public ::testing::Test {
 TEST_F(CobcReference, EveryUsageForm) { compare(fs::path(std::getenv("QMR_TEST_DATA")) / "testing/usage_sample.cpy"); }
 
 TEST_F(CobcReference, EveryRealCopybook) {
-  const fs::path corpus = fs::path(std::getenv("QMR_CORPUS")) / "copybooks";
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-  for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) compare(entry.path());
+  QMR_SKIP_WITHOUT_CORPUS("copybooks");
+  for (const fs::directory_entry& entry : fs::directory_iterator(qmrtest::CorpusFolder("copybooks")))
+    compare(entry.path());
 }
 
 }  // namespace

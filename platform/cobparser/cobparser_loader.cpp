@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <memory>
 
 namespace cobparser {
 
@@ -22,9 +23,24 @@ ParserLibrary::~ParserLibrary() {
   if (handle_) ::dlclose(handle_);
 }
 
-ParserLibrary& ParserLibrary::program() {
-  static ParserLibrary library;
+namespace {
+std::unique_ptr<ParserLibrary>& ProgramLibrary() {
+  static std::unique_ptr<ParserLibrary> library;
   return library;
+}
+}  // namespace
+
+ParserLibrary& ParserLibrary::program() {
+  std::unique_ptr<ParserLibrary>& library = ProgramLibrary();
+  if (!library) library = std::make_unique<ParserLibrary>();
+  return *library;
+}
+
+void ParserLibrary::SetProgramFolder(const std::string& folder) {
+  std::unique_ptr<ParserLibrary>& library = ProgramLibrary();
+  const std::string wanted = folder.empty() ? programFolder() : folder;
+  if (library && library->folder_ == wanted) return;
+  library = std::make_unique<ParserLibrary>(wanted);
 }
 
 std::string ParserLibrary::path() const { return folder_ + "/" + kLibraryFileName; }

@@ -30,8 +30,12 @@ class ParserLibrary {
   ParserLibrary(const ParserLibrary&) = delete;
   ParserLibrary& operator=(const ParserLibrary&) = delete;
 
-  // The library beside the program, shared by the whole program.
+  // The library shared by the whole program: the one beside the program
+  // unless another folder was set (tests point it at the build's program
+  // folder). Setting a new folder drops the bindings; call it before the
+  // library is used.
   static ParserLibrary& program();
+  static void SetProgramFolder(const std::string& folder);
 
   std::string path() const;
 

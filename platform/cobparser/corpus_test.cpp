@@ -2,7 +2,6 @@
 // names its record length, its items add up to it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_corpus.h"
 #include "platform/cobparser/parse_session.h"
 
 namespace cobparser {
@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path copybookFolder() { return fs::path(std::getenv("QMR_CORPUS")) / "copybooks"; }
+fs::path copybookFolder() { return qmrtest::CorpusFolder("copybooks"); }
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -53,7 +53,12 @@ int64_t recordLength(const std::vector<FieldRec>& items) {
   return total;
 }
 
-TEST(Corpus, EveryCopybookParsesAndAddsUpToItsRecordLength) {
+class Corpus : public testing::Test {
+ protected:
+  void SetUp() override { QMR_SKIP_WITHOUT_CORPUS("copybooks"); }
+};
+
+TEST_F(Corpus, EveryCopybookParsesAndAddsUpToItsRecordLength) {
   std::regex recln(R"(RECLN\s*=?\s*(\d+)|Total Record Length:\s*(\d+))");
   int files = 0, checked = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(copybookFolder())) {
@@ -72,7 +77,7 @@ TEST(Corpus, EveryCopybookParsesAndAddsUpToItsRecordLength) {
   EXPECT_EQ(checked, 12);
 }
 
-TEST(Corpus, TabsCountAsOneBlank) {
+TEST_F(Corpus, TabsCountAsOneBlank) {
   // The same customer layout (one name differs), once with tabs in its indentation.
   std::vector<FieldRec> tabs = itemsOf(copybookFolder() / "CUSTREC.cpy");
   std::vector<FieldRec> blanks = itemsOf(copybookFolder() / "CVCUS01Y.cpy");
@@ -83,7 +88,7 @@ TEST(Corpus, TabsCountAsOneBlank) {
   }
 }
 
-TEST(Corpus, SequenceNumbersRedefinesAndOccurs) {
+TEST_F(Corpus, SequenceNumbersRedefinesAndOccurs) {
   std::vector<FieldRec> items = itemsOf(copybookFolder() / "COADM02Y.cpy");
   ASSERT_EQ(items.size(), 26u);
   EXPECT_STREQ(items[4].Value, "'User List (Security)               '");

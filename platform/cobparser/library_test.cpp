@@ -162,5 +162,18 @@ TEST(LibraryLoading, AMissingFunctionIsNamedWhenFirstCalled) {
   }
 }
 
+TEST(LibraryLoading, TheProgramsLibraryCanComeFromAnotherFolder) {
+  EXPECT_EQ(ParserLibrary::program().path(), programFolder() + "/libQMRCOBP.so");
+  ParserLibrary::SetProgramFolder(std::getenv("QMR_PROGRAM_DIR"));
+  ParserLibrary* first = &ParserLibrary::program();
+  EXPECT_EQ(first->path(), std::string(std::getenv("QMR_PROGRAM_DIR")) + "/libQMRCOBP.so");
+  EXPECT_GT(first->Fp_Version(), 0.0);
+  // The same folder again keeps the library and its bindings.
+  ParserLibrary::SetProgramFolder(std::getenv("QMR_PROGRAM_DIR"));
+  EXPECT_EQ(&ParserLibrary::program(), first);
+  ParserLibrary::SetProgramFolder("");
+  EXPECT_EQ(ParserLibrary::program().path(), programFolder() + "/libQMRCOBP.so");
+}
+
 }  // namespace
 }  // namespace cobparser

@@ -107,7 +107,7 @@ Answer ScriptedDialogs::MessageBox(const std::string& text, const std::string& t
 
 std::optional<std::string> ScriptedDialogs::FileDialog(bool save,
                                                        const FileDialogRequest& request) {
-  ShownFileDialog shown{save, request, std::nullopt};
+  ShownFileDialog shown{save, request, std::nullopt, busy_};
   const std::string what =
       std::string(save ? "save" : "open") + " dialog titled \"" + request.title + "\"";
   if (script_.empty()) {

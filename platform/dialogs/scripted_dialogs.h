@@ -31,6 +31,7 @@ struct ShownFileDialog {
   bool save = false;
   FileDialogRequest request;
   std::optional<std::string> answer;
+  bool busyCursorShown = false;  // the busy cursor was up while the dialog was shown
 };
 
 class ScriptedDialogs : public DialogService {

@@ -1,0 +1,122 @@
+#include "mapper/import/import_command.h"
+
+#include "mapper/edition.h"
+#include "mapper/import/copybook_entry.h"
+#include "mapper/import/detect_file_type.h"
+#include "mapper/import/file_kind.h"
+#include "mapper/import/import_dialogs.h"
+#include "mapper/import/load_dbd_command.h"
+#include "mapper/import/schema_entry.h"
+#include "mapper/lists/grid_layouts.h"
+#include "mapper/shell/busy_cursor.h"
+#include "mapper/shell/import_command_hooks.h"
+#include "mapper/shell/list_registry.h"
+#include "platform/cobparser/cobparser_loader.h"
+#include "platform/grid/grid_model.h"
+
+int g_ImportIntoColumns = 0;
+
+namespace {
+
+constexpr char kDialogTitle[] = "Import File";
+constexpr char kDialogFilter[] = "COBOL Copybooks (*.fd)|*.fd|All Files (*.*)|*.*";
+
+CopybookImporter& Importer() {
+  static CopybookImporter importer;
+  return importer;
+}
+
+grid::GridModel* ActiveGrid(int kind) {
+  if (g_ActiveWindow < 1 || g_ActiveWindow > glbl_ListWindowSlotCount()) return nullptr;
+  if (g_ListWindowInfo[g_ActiveWindow].Kind != kind) return nullptr;
+  ListWindow* window = g_ListWindows[g_ActiveWindow];
+  return window != nullptr ? window->Grid() : nullptr;
+}
+
+// On a Columns window the import goes into the listed table: its Tables
+// window comes forward with the table's row current. False when the command
+// ends here.
+bool MakeListedTableCurrent() {
+  const grid::GridModel* columns = ActiveGrid(kKindColumns);
+  if (columns == nullptr) return false;
+  ListWindow* tablesWindow = g_ListWindowOpeners[g_ActiveWindow];
+  if (tablesWindow == nullptr) return false;
+  const std::string tableKey = columns->Tag();
+  tablesWindow->BringForward();
+  dlg::Dialogs().ProcessEvents();
+  grid::GridModel* tables = ActiveGrid(kKindTables);
+  if (tables == nullptr) return false;
+  for (int row = 1; row <= tables->MaxRows(); ++row) {
+    if (tables->cell(row, lists::tables_col::kTableNo) != tableKey) continue;
+    tables->SetRow(row);
+    tables->SetCol(lists::tables_col::kTableName);
+    tables->SetAction(grid::kActionActiveCell);
+    dlg::Dialogs().ProcessEvents();
+    g_ImportIntoColumns = -1;
+    return true;
+  }
+  return false;
+}
+
+bool ImportTargetReady() {
+  if (const grid::GridModel* tables = ActiveGrid(kKindTables)) return tables->MaxRows() >= 1;
+  return MakeListedTableCurrent();
+}
+
+void Refuse(int kind) {
+  switch (kind) {
+    case kFileUnknown:
+      ShowImportBox("(E0012) Unrecognized file type", "File error");
+      break;
+    case kFileUseStatements:
+      // The command never runs on a Data Catalogs window.
+      ShowImportBox("(E0017) USE Statement files can only be imported when a Data Catalog list is selected.",
+                    "Invalid Request");
+      break;
+    default:
+      ShowImportBox("(E0018) Unsupported file type", "File error");
+      break;
+  }
+}
+
+// One chosen file; true when the command ends with it.
+bool ImportChosenFile(const std::string& path) {
+  glbl_BeginWait();
+  const int kind = glbl_DetectFileType(path);
+  // The copybook import ends the wait itself.
+  if (kind == kFileCopybook) return (Importer() ? Importer()(path) : lcl_LoadCopybookFile(path)) == 0;
+  if (edition::kFull && kind == kFileSchemaReport) {
+    const bool loaded = lcl_LoadSchemaFile(path) == 0;
+    glbl_EndWait();
+    return loaded;
+  }
+  glbl_EndWait();
+  Refuse(kind);
+  return false;
+}
+
+}  // namespace
+
+void mnuImport_Click() {
+  g_ImportIntoColumns = 0;
+  if (!ImportTargetReady()) return;
+  const int depth = g_WaitDepth;
+  try {
+    for (;;) {
+      const std::optional<std::string> path = EditionOpenFileName(kDialogTitle, kDialogFilter);
+      if (!path || ImportChosenFile(*path)) return;
+    }
+  } catch (const cobparser::LoadError& error) {
+    while (g_WaitDepth > depth) glbl_EndWait();
+    ShowLibraryError(error);
+  }
+}
+
+void SetCopybookImporter(CopybookImporter importer) { Importer() = std::move(importer); }
+
+void InstallImportCommands() {
+  ImportCommandHooks hooks;
+  hooks.importFile = [] { mnuImport_Click(); };
+  hooks.loadDbd = [] { mnuDBD_Click(); };
+  SetImportCommandHooks(std::move(hooks));
+}

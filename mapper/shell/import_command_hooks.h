@@ -1,0 +1,18 @@
+#pragma once
+// The frame's import commands: Import External File (and tool-bar button 3)
+// and Load HSK DBD for Reference. They live in the import library, built on
+// the shell, so the program installs them here at start-up (mapper/app);
+// until a command is installed it does nothing.
+#include <functional>
+
+struct ImportCommandHooks {
+  std::function<void()> importFile;  // mnuImport
+  std::function<void()> loadDbd;     // mnuDBD
+};
+
+// Installs the hooks (a default-constructed set: none).
+void SetImportCommandHooks(ImportCommandHooks hooks);
+
+// The commands as the frame calls them.
+void glbl_ImportExternalFile();
+void glbl_LoadDbdForReference();

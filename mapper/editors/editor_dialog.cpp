@@ -4,12 +4,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "mapper/editors/editor_messages.h"
 #include "mapper/editors/list_row_save.h"
 #include "mapper/lists/grid_helpers.h"
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/busy_cursor.h"
+#include "mapper/shell/shell_help.h"
 #include "mapper/writers/row_writers.h"
 
 EditorDialog::EditorDialog(grid::GridModel& grid, int repository, const char* formName, QWidget* parent)
@@ -48,6 +50,39 @@ QLabel* EditorDialog::AddField(const char* labelName, QWidget* field, const char
   setTabOrder(field, cmdOK_);
   setTabOrder(cmdOK_, cmdCancel_);
   return label;
+}
+
+void EditorDialog::AddWideRow(QWidget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  fields_->addWidget(widget, fieldRows_, 0, 1, 2);
+  ++fieldRows_;
+}
+
+QLabel* EditorDialog::FrameLabel(QWidget* frame, const char* labelName, QWidget* field, const char* fieldName) {
+  auto* label = new QLabel(frame);
+  label->setObjectName(QString::fromLatin1(labelName));
+  field->setObjectName(QString::fromLatin1(fieldName));
+  label->setBuddy(field);
+  return label;
+}
+
+void EditorDialog::SetFieldTabOrder(const std::vector<QWidget*>& fields) {
+  QWidget* previous = nullptr;
+  for (QWidget* field : fields) {
+    if (previous != nullptr) setTabOrder(previous, field);
+    previous = field;
+  }
+  if (previous != nullptr) setTabOrder(previous, cmdOK_);
+  setTabOrder(cmdOK_, cmdCancel_);
+}
+
+void EditorDialog::SetHelpContext(long context) {
+  if (helpContext_ == 0) {
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { glbl_ShowHelpContext(helpContext_); });
+  }
+  helpContext_ = context;
+  setProperty("helpContext", static_cast<qlonglong>(context));
 }
 
 void EditorDialog::SetButtonCaptions() {

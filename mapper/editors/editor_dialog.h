@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dbengine/db_engine.h"
 #include "platform/grid/grid_model.h"
@@ -39,6 +40,17 @@ class EditorDialog : public QDialog {
   // Puts the field, named fieldName, with a label named labelName in the next
   // row of the fields; returns the label.
   QLabel* AddField(const char* labelName, QWidget* field, const char* fieldName, Qt::Alignment alignment = {});
+  // Puts a widget that has no label of its own (a frame of fields, a check
+  // box), named name, across the next row of the fields.
+  void AddWideRow(QWidget* widget, const char* name);
+  // A label named labelName for the field named fieldName inside a frame;
+  // the field is the label's buddy. The caller places both.
+  static QLabel* FrameLabel(QWidget* frame, const char* labelName, QWidget* field, const char* fieldName);
+  // Tab reaches the fields in this order (hidden and disabled ones are
+  // skipped as the user moves), then OK and Cancel.
+  void SetFieldTabOrder(const std::vector<QWidget*>& fields);
+  // F1 opens this help topic.
+  void SetHelpContext(long context);
   // The captions of OK and Cancel.
   void SetButtonCaptions();
   void EnableOK();
@@ -78,6 +90,7 @@ class EditorDialog : public QDialog {
   db::DbError lastSaveError_;
   QGridLayout* fields_ = nullptr;
   int fieldRows_ = 0;
+  long helpContext_ = 0;
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
   bool cancelled_ = false;

@@ -4,16 +4,31 @@
 
 #include "mapper/editors/frm_data_catalog_detail.h"
 #include "mapper/editors/frm_owner_detail.h"
+#include "mapper/editors/frm_table_ksrf.h"
+#include "mapper/shell/list_registry.h"
 
 namespace editors {
 namespace {
+
+void ShowWithCaption(QDialog& dialog, const EditorRequest& request) {
+  dialog.setWindowTitle(QString::fromStdString(request.caption));
+  dialog.exec();
+}
 
 template <typename Dialog>
 void ShowModal(const EditorRequest& request) {
   if (request.grid == nullptr) return;
   Dialog dialog(*request.grid, request.repository, QApplication::activeWindow());
-  dialog.setWindowTitle(QString::fromStdString(request.caption));
-  dialog.exec();
+  ShowWithCaption(dialog, request);
+}
+
+// An editor whose fields follow the catalog type behind the list window.
+template <typename Dialog>
+void ShowModalForCatalogType(const EditorRequest& request) {
+  if (request.grid == nullptr) return;
+  Dialog dialog(*request.grid, request.repository, glbl_GetCatalogType(request.windowIndex),
+                QApplication::activeWindow());
+  ShowWithCaption(dialog, request);
 }
 
 }  // namespace
@@ -22,6 +37,7 @@ EditorOpener StandardOpener(EditorId editor) {
   switch (editor) {
     case EditorId::DataCatalog: return ShowModal<frmDataCatalogDetail>;
     case EditorId::Owner: return ShowModal<frmOwnerDetail>;
+    case EditorId::TableKSRF: return ShowModalForCatalogType<frmTableKSRF>;
     default: return {};
   }
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 
 #include "mapper/editors/editor_messages.h"
@@ -74,6 +75,19 @@ void EditorDialog::SetFieldTabOrder(const std::vector<QWidget*>& fields) {
   }
   if (previous != nullptr) setTabOrder(previous, cmdOK_);
   setTabOrder(cmdOK_, cmdCancel_);
+  // The first field has the focus when the dialog opens.
+  if (!fields.empty()) fields.front()->setFocus();
+}
+
+void EditorDialog::TabToChosenOption(QRadioButton* first, QRadioButton* second) {
+  auto follow = [first, second] {
+    const bool neither = !first->isChecked() && !second->isChecked();
+    first->setFocusPolicy(neither || first->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    second->setFocusPolicy(second->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  };
+  follow();
+  QObject::connect(first, &QRadioButton::toggled, first, follow);
+  QObject::connect(second, &QRadioButton::toggled, second, follow);
 }
 
 void EditorDialog::SetHelpContext(long context) {

@@ -18,6 +18,7 @@
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 
 class EditorDialog : public QDialog {
   Q_OBJECT
@@ -47,8 +48,12 @@ class EditorDialog : public QDialog {
   // the field is the label's buddy. The caller places both.
   static QLabel* FrameLabel(QWidget* frame, const char* labelName, QWidget* field, const char* fieldName);
   // Tab reaches the fields in this order (hidden and disabled ones are
-  // skipped as the user moves), then OK and Cancel.
+  // skipped as the user moves), then OK and Cancel; the first field has the
+  // focus when the dialog opens.
   void SetFieldTabOrder(const std::vector<QWidget*>& fields);
+  // Tab reaches a pair of option buttons at the chosen one (the first when
+  // neither is chosen), as in every dialog; the arrow keys move between them.
+  static void TabToChosenOption(QRadioButton* first, QRadioButton* second);
   // F1 opens this help topic.
   void SetHelpContext(long context);
   // The captions of OK and Cancel.

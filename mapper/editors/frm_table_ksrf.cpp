@@ -89,6 +89,7 @@ void frmTableKSRF::BuildFields() {
   optDD_ = new QRadioButton(frmDataset_);
   optDS_->setObjectName(QStringLiteral("optDS"));
   optDD_->setObjectName(QStringLiteral("optDD"));
+  TabToChosenOption(optDS_, optDD_);
   txtDDDSName_ = new EditorTextBox(frmDataset_);
   lblDDDSName_ = FrameLabel(frmDataset_, "lblDDDSName", txtDDDSName_, "txtDDDSName");
   txtCatalog_ = new EditorTextBox(frmDataset_);

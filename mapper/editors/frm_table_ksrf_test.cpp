@@ -448,21 +448,25 @@ TEST_F(FileTableEditor, EachTypeShowsItsRowsCaptionsAndHelp) {
 TEST_F(FileTableEditor, KeyboardAlone) {
   struct Case {
     const char* type;
+    int row;
     std::vector<std::string> reached;
   };
   const Case cases[] = {
-      {"KSRF", {"txtName", "cboOwner", "optDS", "txtDDDSName", "chkRefOnly", "txtRemarks", "cmdCancel"}},
-      {"RMS", {"txtName", "cboOwner", "txtDDDSName", "chkRefOnly", "txtRemarks", "cmdCancel"}},
-      {"KSRF NEP",
-       {"txtName", "cboOwner", "optDS", "txtDDDSName", "txtCatalog", "txtRecExitName", "txtRecExitMaxLth",
-        "chkRefOnly", "txtRemarks", "cmdCancel"}},
+      {"KSRF", 0, {"txtName", "cboOwner", "optDS", "txtDDDSName", "chkRefOnly", "txtRemarks", "cmdCancel"}},
+      // Tab goes to the chosen option (MIDDLE is named by DD).
+      {"SEQUENTIAL", 2, {"txtName", "cboOwner", "optDD", "txtDDDSName", "chkRefOnly", "txtRemarks", "cmdCancel"}},
+      {"RMS", 0, {"txtName", "cboOwner", "txtDDDSName", "chkRefOnly", "txtRemarks", "cmdCancel"}},
+      // The catalog is disabled while DD is chosen.
+      {"KSRF NEP", 2,
+       {"txtName", "cboOwner", "optDD", "txtDDDSName", "txtRecExitName", "txtRecExitMaxLth", "chkRefOnly",
+        "txtRemarks", "cmdCancel"}},
       // DS is disabled; the disabled OK is skipped too.
-      {"SEQUENTIAL NEP",
+      {"SEQUENTIAL NEP", 0,
        {"txtName", "cboOwner", "optDD", "txtDDDSName", "txtCatalog", "cboRECFM", "txtBLKSIZE", "chkRefOnly",
         "txtRemarks", "cmdCancel"}},
   };
   for (const Case& c : cases) {
-    frmTableKSRF& editor = Open(c.type, 0);
+    frmTableKSRF& editor = Open(c.type, c.row);
     EXPECT_EQ(filetest::TabWalk(&editor), c.reached) << c.type;
   }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "mapper/editors/frm_column_ksrf.h"
 #include "mapper/editors/frm_data_catalog_detail.h"
 #include "mapper/editors/frm_owner_detail.h"
 #include "mapper/editors/frm_table_ksrf.h"
@@ -38,6 +39,7 @@ EditorOpener StandardOpener(EditorId editor) {
     case EditorId::DataCatalog: return ShowModal<frmDataCatalogDetail>;
     case EditorId::Owner: return ShowModal<frmOwnerDetail>;
     case EditorId::TableKSRF: return ShowModalForCatalogType<frmTableKSRF>;
+    case EditorId::ColumnKSRF: return ShowModalForCatalogType<frmColumnKSRF>;
     default: return {};
   }
 }

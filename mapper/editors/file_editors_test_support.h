@@ -103,13 +103,13 @@ class FileCatalog {
   }
   ~FileCatalog() { writers::SetStampClockForTesting({}); }
 
-  // The Tables grid of the catalog as its list window shows it.
-  void FillTables(grid::GridModel& tables) {
+  // The Tables grid of a catalog as its list window shows it.
+  void FillTables(grid::GridModel& tables, long long dbaseId = 5) {
     tables.SetMaxRows(0);
     tables.SetMaxCols(lists::kListGridCols);
-    tables.SetTag("5");
+    tables.SetTag(std::to_string(dbaseId));
     db::DbError error;
-    lists::glbl_FillTablesGrid(tables, repo.db().inner().OpenSnapshot(lists::TablesQuery(5), &error),
+    lists::glbl_FillTablesGrid(tables, repo.db().inner().OpenSnapshot(lists::TablesQuery(dbaseId), &error),
                                writers::OwnerLookupFor(repo.number()));
   }
   // The Columns grid of a table.

@@ -17,6 +17,7 @@
 #include "mapper/editors/column_fields.h"
 #include "mapper/editors/editor_messages.h"
 #include "mapper/editors/editor_text_box.h"
+#include "mapper/editors/file_names.h"
 #include "mapper/editors/list_combo_box.h"
 #include "mapper/editors/remarks_box.h"
 #include "mapper/editors/sql_type_controls.h"
@@ -103,23 +104,22 @@ void frmColumnKSRF::BuildFields() {
   frmDatamap_ = new QGroupBox(this);
   auto* datamap = new QGridLayout(frmDatamap_);
   int row = 0;
-  auto addRow = [&row](QGridLayout* layout, QLabel* label, QWidget* field) {
+  // A labelled field in the next row of a frame.
+  auto addRow = [&row](QGridLayout* layout, const char* labelName, QWidget* field, const char* fieldName) {
+    QLabel* label = FrameLabel(layout->parentWidget(), labelName, field, fieldName);
     layout->addWidget(label, row, 0);
     layout->addWidget(field, row, 1, Qt::AlignLeft);
     ++row;
+    return label;
   };
   txtOffset_ = new EditorTextBox(frmDatamap_);
-  lblOffset_ = FrameLabel(frmDatamap_, "lblOffset", txtOffset_, "txtOffset");
-  addRow(datamap, lblOffset_, txtOffset_);
+  lblOffset_ = addRow(datamap, "lblOffset", txtOffset_, "txtOffset");
   txtLength_ = new EditorTextBox(frmDatamap_);
-  lblLength_ = FrameLabel(frmDatamap_, "lblLength", txtLength_, "txtLength");
-  addRow(datamap, lblLength_, txtLength_);
+  lblLength_ = addRow(datamap, "lblLength", txtLength_, "txtLength");
   cboDatatype_ = new ListComboBox(frmDatamap_);
-  lblDatatype_ = FrameLabel(frmDatamap_, "lblDatatype", cboDatatype_, "cboDatatype");
-  addRow(datamap, lblDatatype_, cboDatatype_);
+  lblDatatype_ = addRow(datamap, "lblDatatype", cboDatatype_, "cboDatatype");
   cboIndex_ = new ListComboBox(frmDatamap_);
-  lblIndex_ = FrameLabel(frmDatamap_, "lblIndex", cboIndex_, "cboIndex");
-  addRow(datamap, lblIndex_, cboIndex_);
+  lblIndex_ = addRow(datamap, "lblIndex", cboIndex_, "cboIndex");
   optDS_ = new QRadioButton(frmDatamap_);
   optDD_ = new QRadioButton(frmDatamap_);
   optDS_->setObjectName(QStringLiteral("optDS"));
@@ -131,11 +131,9 @@ void frmColumnKSRF::BuildFields() {
   options->addStretch();
   datamap->addLayout(options, row++, 1);
   txtDSName_ = new EditorTextBox(frmDatamap_);
-  lblDSName_ = FrameLabel(frmDatamap_, "lblDSName", txtDSName_, "txtDSName");
-  addRow(datamap, lblDSName_, txtDSName_);
+  lblDSName_ = addRow(datamap, "lblDSName", txtDSName_, "txtDSName");
   txtCatalog_ = new EditorTextBox(frmDatamap_);
-  lblCatalog_ = FrameLabel(frmDatamap_, "lblCatalog", txtCatalog_, "txtCatalog");
-  addRow(datamap, lblCatalog_, txtCatalog_);
+  lblCatalog_ = addRow(datamap, "lblCatalog", txtCatalog_, "txtCatalog");
   AddWideRow(frmDatamap_, "frmDatamap");
 
   frmSQLUsage_ = new QGroupBox(this);
@@ -144,17 +142,14 @@ void frmColumnKSRF::BuildFields() {
   cboSQLDatatype_ = new QComboBox(frmSQLUsage_);
   cboSQLDatatype_->setEditable(true);
   cboSQLDatatype_->setInsertPolicy(QComboBox::NoInsert);
-  lblDatatype2_ = FrameLabel(frmSQLUsage_, "lblDatatype2", cboSQLDatatype_, "cboSQLDatatype");
-  addRow(usage, lblDatatype2_, cboSQLDatatype_);
+  lblDatatype2_ = addRow(usage, "lblDatatype2", cboSQLDatatype_, "cboSQLDatatype");
   chkUseRecLth_ = new QCheckBox(frmSQLUsage_);
   chkUseRecLth_->setObjectName(QStringLiteral("chkUseRecLth"));
   usage->addWidget(chkUseRecLth_, row++, 1);
   txtNullis_ = new EditorTextBox(frmSQLUsage_);
-  lblNullis_ = FrameLabel(frmSQLUsage_, "lblNullis", txtNullis_, "txtNullis");
-  addRow(usage, lblNullis_, txtNullis_);
+  lblNullis_ = addRow(usage, "lblNullis", txtNullis_, "txtNullis");
   txtConversionExit_ = new EditorTextBox(frmSQLUsage_);
-  lblConversionExit_ = FrameLabel(frmSQLUsage_, "lblConversionExit", txtConversionExit_, "txtConversionExit");
-  addRow(usage, lblConversionExit_, txtConversionExit_);
+  lblConversionExit_ = addRow(usage, "lblConversionExit", txtConversionExit_, "txtConversionExit");
   chkExitActive_ = new QCheckBox(frmSQLUsage_);
   chkExitActive_->setObjectName(QStringLiteral("chkExitActive"));
   usage->addWidget(chkExitActive_, row++, 1);
@@ -214,9 +209,9 @@ void frmColumnKSRF::Form_Load() {
   txtName_->SetKeyFilter(KeyFilter::NoBlank);
   txtOffset_->SetKeyFilter(KeyFilter::DigitsPoint);
   txtLength_->SetKeyFilter(KeyFilter::DigitsPoint);
-  txtDSName_->SetTypedLimit(kDatasetLimit);
+  txtDSName_->SetTypedLimit(editors::kDatasetNameLimit);
   txtDSName_->SetKeyFilter(KeyFilter::UpperNoBlank);
-  txtCatalog_->SetTypedLimit(kDatasetLimit);
+  txtCatalog_->SetTypedLimit(editors::kDatasetNameLimit);
   txtCatalog_->SetKeyFilter(KeyFilter::UpperNoBlank);
   txtNullis_->SetTypedLimit(kNullIsLimit);
   txtConversionExit_->SetTypedLimit(kExitLimit);
@@ -225,11 +220,11 @@ void frmColumnKSRF::Form_Load() {
   const int m = CharWidth(this);
   txtName_->setMinimumWidth(m * kNameLimit * 2 / 3 + 16);
   for (EditorTextBox* number : {txtOffset_, txtLength_}) number->setMinimumWidth(m * 6 + 16);
-  txtDSName_->setMinimumWidth(m * kDatasetLimit * 2 / 3 + 16);
-  txtCatalog_->setMinimumWidth(m * kDatasetLimit * 2 / 3 + 16);
+  txtDSName_->setMinimumWidth(m * editors::kDatasetNameLimit * 2 / 3 + 16);
+  txtCatalog_->setMinimumWidth(m * editors::kDatasetNameLimit * 2 / 3 + 16);
   cboSQLDatatype_->setMinimumWidth(m * 16 + 40);
   txtNullis_->setMinimumWidth(m * kNullIsLimit / 2 + 16);
-  txtRemarks_->setMinimumWidth(m * kDatasetLimit * 2 / 3);
+  txtRemarks_->setMinimumWidth(m * editors::kDatasetNameLimit * 2 / 3);
   txtRemarks_->setFixedHeight(QFontMetrics(txtRemarks_->font()).lineSpacing() * 4 + 12);
 
   for (const std::string& type : OfferedSqlTypes(v)) cboSQLDatatype_->addItem(QString::fromStdString(type));
@@ -345,7 +340,7 @@ void frmColumnKSRF::optDD_Click() {
 
 void frmColumnKSRF::ApplyOption(bool dataset) {
   lblDSName_->setText(Res(dataset ? 2275 : 2274));
-  txtDSName_->SetTypedLimit(dataset ? kDatasetLimit : (variant_.nep ? kNepDDLimit : kDDLimit));
+  txtDSName_->SetTypedLimit(dataset ? editors::kDatasetNameLimit : (variant_.nep ? editors::kNepDDNameLimit : editors::kDDNameLimit));
   // A KSRF NEP alternate index named by DD has no catalog.
   if (variant_.nep) {
     lblCatalog_->setEnabled(dataset);
@@ -409,7 +404,7 @@ void frmColumnKSRF::FillRow(grid::GridModel& g) const {
     g.setCell(row, col::kDDDS, "DD");
   }
   put(col::kDDDSName, txtDSName_->text());
-  g.setCell(row, col::kFieldName, lists::glbl_TruncateName(txtCatalog_->text().toStdString(), kDatasetLimit));
+  g.setCell(row, col::kFieldName, lists::glbl_TruncateName(txtCatalog_->text().toStdString(), editors::kDatasetNameLimit));
   put(col::kSQLDataType, cboSQLDatatype_->currentText());
   put(col::kNullIs, txtNullis_->text());
   put(col::kExitProc, txtConversionExit_->text());

@@ -30,9 +30,6 @@ class frmColumnKSRF : public EditorDialog {
   struct Variant;
 
   static constexpr int kNameLimit = 18;
-  static constexpr int kDatasetLimit = 44;  // a DS name, a catalog
-  static constexpr int kDDLimit = 8;
-  static constexpr int kNepDDLimit = 7;
   static constexpr int kNullIsLimit = 32;
   static constexpr int kExitLimit = 8;
   // Entries of cboIndex.

@@ -129,16 +129,7 @@ TEST_F(FileColumnEditor, ChecksInTheirOrder) {
       EXPECT_EQ(repo().Count("Columns"), 3);
       continue;
     }
-    ASSERT_EQ(dialogs().boxes().size(), 1u);
-    const dlg::ShownBox& box = dialogs().boxes()[0];
-    EXPECT_EQ(box.text, c.message);
-    EXPECT_EQ(box.title, "Validation Error");
-    EXPECT_EQ(box.icon, dlg::Icon::Exclamation);
-    EXPECT_FALSE(box.busyCursorShown);
-    EXPECT_EQ(box.beepsBefore, c.beepAfter ? 0 : 1);
-    EXPECT_EQ(dialogs().beeps(), 1);
-    ASSERT_NE(editor.focusWidget(), nullptr);
-    EXPECT_EQ(editor.focusWidget()->objectName().toStdString(), c.focus);
+    filetest::ExpectRefusal(dialogs(), &editor, c.message, c.focus, c.beepAfter);
     EXPECT_EQ(editor.result(), 0);
     EXPECT_TRUE(repo().db().statements().empty());
     EXPECT_EQ(grid_.MaxRows(), 2);

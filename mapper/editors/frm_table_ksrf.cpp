@@ -12,6 +12,7 @@
 
 #include "mapper/editors/editor_messages.h"
 #include "mapper/editors/editor_text_box.h"
+#include "mapper/editors/file_names.h"
 #include "mapper/editors/owner_combo_box.h"
 #include "mapper/editors/remarks_box.h"
 #include "mapper/lists/grid_helpers.h"
@@ -172,9 +173,9 @@ void frmTableKSRF::Form_Load() {
   txtName_->SetKeyFilter(KeyFilter::NoBlank);
   // The first input chooses DS when neither option is chosen, so a DS name's
   // limit holds until then.
-  txtDDDSName_->SetTypedLimit(kDatasetLimit);
+  txtDDDSName_->SetTypedLimit(editors::kDatasetNameLimit);
   txtDDDSName_->SetKeyFilter(KeyFilter::UpperNoBlank);
-  txtCatalog_->SetTypedLimit(v.lrecl ? kLreclLimit : kDatasetLimit);
+  txtCatalog_->SetTypedLimit(v.lrecl ? kLreclLimit : editors::kDatasetNameLimit);
   txtCatalog_->SetKeyFilter(v.lrecl ? KeyFilter::Digits : KeyFilter::UpperNoBlank);
   txtBLKSIZE_->SetTypedLimit(kLreclLimit);
   txtBLKSIZE_->SetKeyFilter(KeyFilter::Digits);
@@ -186,8 +187,8 @@ void frmTableKSRF::Form_Load() {
   const int m = CharWidth(this);
   txtName_->setMinimumWidth(m * kNameLimit * 2 / 3 + 16);
   cboOwner_->setMinimumWidth(m * 8 + 40);
-  txtDDDSName_->setMinimumWidth(m * kDatasetLimit * 2 / 3 + 16);
-  txtRemarks_->setMinimumWidth(m * kDatasetLimit * 2 / 3);
+  txtDDDSName_->setMinimumWidth(m * editors::kDatasetNameLimit * 2 / 3 + 16);
+  txtRemarks_->setMinimumWidth(m * editors::kDatasetNameLimit * 2 / 3);
   txtRemarks_->setFixedHeight(QFontMetrics(txtRemarks_->font()).lineSpacing() * 4 + 12);
   for (EditorTextBox* digits : {txtBLKSIZE_, txtRecExitMaxLth_}) digits->setMaximumWidth(m * kLreclLimit + 16);
 
@@ -249,13 +250,13 @@ void frmTableKSRF::LoadRow(int row) {
 
 void frmTableKSRF::optDS_Click() {
   if (!optDSTag_) EnableOK();
-  txtDDDSName_->SetTypedLimit(kDatasetLimit);
+  txtDDDSName_->SetTypedLimit(editors::kDatasetNameLimit);
   SetCatalogEnabled(true);
 }
 
 void frmTableKSRF::optDD_Click() {
   if (!optDDTag_) EnableOK();
-  txtDDDSName_->SetTypedLimit(variant_.catalog ? kNepDDLimit : kDDLimit);
+  txtDDDSName_->SetTypedLimit(variant_.catalog ? editors::kNepDDNameLimit : editors::kDDNameLimit);
   // A KSRF NEP file named by DD has no catalog.
   SetCatalogEnabled(false);
 }

@@ -26,9 +26,6 @@ class frmTableKSRF : public EditorDialog {
   struct Variant;
 
   static constexpr int kNameLimit = 18;
-  static constexpr int kDatasetLimit = 44;  // a DS name, a catalog
-  static constexpr int kDDLimit = 8;
-  static constexpr int kNepDDLimit = 7;
   static constexpr int kLreclLimit = 5;  // also BLKSIZE and the record exit's length
   static constexpr int kRecExitNameLimit = 8;
 

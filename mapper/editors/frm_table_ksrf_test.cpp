@@ -148,17 +148,7 @@ TEST_F(FileTableEditor, ChecksOfEachTypeInTheirOrder) {
       EXPECT_EQ(repo().Count("Tables"), 3);
       continue;
     }
-    ASSERT_EQ(dialogs().boxes().size(), 1u);
-    const dlg::ShownBox& box = dialogs().boxes()[0];
-    EXPECT_EQ(box.text, c.message);
-    EXPECT_EQ(box.title, "Validation Error");
-    EXPECT_EQ(box.icon, dlg::Icon::Exclamation);
-    EXPECT_EQ(box.buttons, dlg::Buttons::OK);
-    EXPECT_FALSE(box.busyCursorShown);
-    EXPECT_EQ(box.beepsBefore, 1) << "the beep comes first";
-    EXPECT_EQ(dialogs().beeps(), 1);
-    ASSERT_NE(editor.focusWidget(), nullptr);
-    EXPECT_EQ(editor.focusWidget()->objectName().toStdString(), c.focus);
+    filetest::ExpectRefusal(dialogs(), &editor, c.message, c.focus);
     EXPECT_EQ(editor.result(), 0) << "the dialog stays open";
     EXPECT_TRUE(repo().db().statements().empty());
     EXPECT_EQ(Names(), (std::vector<std::string>{"ALPHA", "MIDDLE"}));

@@ -515,10 +515,11 @@ TEST_F(FileColumnEditor, KeyboardAlone) {
   QTest::keyClicks(editor.txtLength(), "8");
   QTest::keyClicks(editor.txtDSName(), "ALT.DS");
   QTest::keyClicks(editor.txtCatalog(), "CAT");
-  QTest::keyClick(editor.txtNullis(), Qt::Key_Return);
+  QTest::keyClicks(editor.cboSQLDatatype(), "CHAR(8)");
+  QTest::keyClick(editor.cboSQLDatatype(), Qt::Key_Return);
   EXPECT_EQ(editor.result(), QDialog::Accepted);
-  EXPECT_EQ(repo().Value("SELECT IndexType, DDDS, FieldName, WithConversion FROM Columns WHERE Key = 501"),
-            "S|DS|CAT|N");
+  EXPECT_EQ(repo().Value("SELECT IndexType, DDDS, FieldName, SQLDataType, WithConversion FROM Columns WHERE Key = 501"),
+            "S|DS|CAT|CHAR(8)|N");
 
   // Offsets and lengths take digits and the point only, typed or pasted.
   frmColumnKSRF& digits = Open("KSRF", 0);

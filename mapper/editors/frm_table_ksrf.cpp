@@ -72,7 +72,7 @@ int CharWidth(const QWidget* w) { return QFontMetrics(w->font()).horizontalAdvan
 }  // namespace
 
 frmTableKSRF::frmTableKSRF(grid::GridModel& grid, int repository, const std::string& catalogType, QWidget* parent)
-    : EditorDialog(grid, repository, "frmTableKSRF", parent), catalogType_(catalogType), variant_(VariantOf(catalogType)) {
+    : EditorDialog(grid, repository, "frmTableKSRF", parent), variant_(VariantOf(catalogType)) {
   BuildFields();
   Form_Load();
   // Connected after the load, so that only the user's changes count.

@@ -61,7 +61,6 @@ class frmTableKSRF : public EditorDialog {
   void SetCatalogEnabled(bool enabled);
   void FillRow(grid::GridModel& g, bool create) const;
 
-  const std::string catalogType_;
   const Variant& variant_;
   bool optDSTag_ = false;  // the choice at load
   bool optDDTag_ = false;

@@ -53,10 +53,18 @@ QLabel* EditorDialog::AddField(const char* labelName, QWidget* field, const char
   return label;
 }
 
-void EditorDialog::AddWideRow(QWidget* widget, const char* name) {
+void EditorDialog::AddRow(QWidget* widget, const char* name, QWidget* lastFocus) {
   widget->setObjectName(QString::fromLatin1(name));
   fields_->addWidget(widget, fieldRows_, 0, 1, 2);
   ++fieldRows_;
+  setTabOrder(lastFocus != nullptr ? lastFocus : widget, cmdOK_);
+  setTabOrder(cmdOK_, cmdCancel_);
+}
+
+void EditorDialog::SetHelpContext(long context) {
+  setProperty("helpContext", static_cast<qlonglong>(context));
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [context] { glbl_ShowHelpContext(context); });
 }
 
 QLabel* EditorDialog::FrameLabel(QWidget* frame, const char* labelName, QWidget* field, const char* fieldName) {
@@ -88,15 +96,6 @@ void EditorDialog::TabToChosenOption(QRadioButton* first, QRadioButton* second) 
   follow();
   QObject::connect(first, &QRadioButton::toggled, first, follow);
   QObject::connect(second, &QRadioButton::toggled, second, follow);
-}
-
-void EditorDialog::SetHelpContext(long context) {
-  if (helpContext_ == 0) {
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { glbl_ShowHelpContext(helpContext_); });
-  }
-  helpContext_ = context;
-  setProperty("helpContext", static_cast<qlonglong>(context));
 }
 
 void EditorDialog::SetButtonCaptions() {

@@ -41,9 +41,12 @@ class EditorDialog : public QDialog {
   // Puts the field, named fieldName, with a label named labelName in the next
   // row of the fields; returns the label.
   QLabel* AddField(const char* labelName, QWidget* field, const char* fieldName, Qt::Alignment alignment = {});
-  // Puts a widget that has no label of its own (a frame of fields, a check
-  // box), named name, across the next row of the fields.
-  void AddWideRow(QWidget* widget, const char* name);
+  // Puts a widget that carries its own caption (a check box, a frame of
+  // fields), named name, across the next row. lastFocus is the widget Tab
+  // reaches last in it (the widget itself when omitted).
+  void AddRow(QWidget* widget, const char* name, QWidget* lastFocus = nullptr);
+  // F1 opens the help file at this topic.
+  void SetHelpContext(long context);
   // A label named labelName for the field named fieldName inside a frame;
   // the field is the label's buddy. The caller places both.
   static QLabel* FrameLabel(QWidget* frame, const char* labelName, QWidget* field, const char* fieldName);
@@ -54,8 +57,6 @@ class EditorDialog : public QDialog {
   // Tab reaches a pair of option buttons at the chosen one (the first when
   // neither is chosen), as in every dialog; the arrow keys move between them.
   static void TabToChosenOption(QRadioButton* first, QRadioButton* second);
-  // F1 opens this help topic.
-  void SetHelpContext(long context);
   // The captions of OK and Cancel.
   void SetButtonCaptions();
   void EnableOK();
@@ -95,7 +96,6 @@ class EditorDialog : public QDialog {
   db::DbError lastSaveError_;
   QGridLayout* fields_ = nullptr;
   int fieldRows_ = 0;
-  long helpContext_ = 0;
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
   bool cancelled_ = false;

@@ -11,6 +11,11 @@ namespace editors {
 inline constexpr int kValidationTitle = 2004;  // "Validation Error"
 inline constexpr char kSaveErrorTitle[] = "Database Error";
 
+// Checks of the table and column editors whose texts have no string-table entry.
+inline constexpr char kTableNameIsNull[] = "(V0004) Table Name is Null";
+inline constexpr char kSegmentNameIsNull[] = "(V0018) Segment Name is Null";
+inline constexpr char kFieldNameIsNull[] = "(V0021) Field Name is Null";
+
 // A failed check: the focus goes to the offending control, the busy cursor is
 // lowered, a beep, and the message of the string table in an exclamation box
 // titled "Validation Error".

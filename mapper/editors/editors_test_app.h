@@ -1,10 +1,21 @@
 #pragma once
-// The one Qt application object of an editors test program (offscreen).
+// What the editors test programs share: the one Qt application object
+// (offscreen), the tab order of a form, the record buffer as the commands
+// leave it for an editor, and the check of a validation message.
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <string>
 #include <vector>
+
+#include "mapper/shell/busy_cursor.h"
+#include "platform/dialogs/scripted_dialogs.h"
+#include "platform/grid/grid_model.h"
 
 namespace editorstest {
 
@@ -22,6 +33,50 @@ inline std::vector<std::string> TabOrder(QWidget* form) {
     if (w->focusPolicy() & Qt::TabFocus) names.push_back(w->objectName().toStdString());
   }
   return names;
+}
+
+// The record buffer as the commands leave it before an editor opens: Create
+// with Row 0 and the current row in Row2, a double click with the row
+// current and the busy cursor raised.
+inline void PrepareOpening(grid::GridModel& grid, int row, int previousRow) {
+  if (row == 0) {
+    grid.SetRow(previousRow);
+    grid.SetRow2(previousRow);
+  } else {
+    glbl_BeginWait();
+  }
+  grid.SetRow(row);
+}
+
+// The user replaces the text of a box.
+inline void Retype(QLineEdit* box, const char* text) {
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, text);
+}
+
+// Columns 1 to MaxCols of a grid row.
+inline std::vector<std::string> RowCells(const grid::GridModel& grid, int row) {
+  std::vector<std::string> cells;
+  for (int col = 1; col <= grid.MaxCols(); ++col) cells.push_back(grid.cell(row, col));
+  return cells;
+}
+
+// The one box a failed check shows, as every editor shows it, and the focus
+// on the offending field of the editor, which stays open.
+inline void ExpectValidationError(const dlg::ScriptedDialogs& dialogs, const QDialog& editor, const std::string& text,
+                                  const std::string& focus, const std::string& label) {
+  ASSERT_EQ(dialogs.boxes().size(), 1u) << label;
+  const dlg::ShownBox& box = dialogs.boxes()[0];
+  EXPECT_EQ(box.text, text) << label;
+  EXPECT_EQ(box.title, "Validation Error");
+  EXPECT_EQ(box.icon, dlg::Icon::Exclamation);
+  EXPECT_EQ(box.buttons, dlg::Buttons::OK);
+  EXPECT_FALSE(box.busyCursorShown) << label;
+  EXPECT_EQ(dialogs.beeps(), 1) << label;
+  ASSERT_NE(editor.focusWidget(), nullptr) << label;
+  EXPECT_EQ(editor.focusWidget()->objectName().toStdString(), focus) << label;
+  EXPECT_EQ(editor.result(), 0) << label;
 }
 
 }  // namespace editorstest

@@ -51,8 +51,7 @@ class FileEditorsStore : public testing::Test {
   // A table made in the table editor; its TableNo.
   std::string CreateTable(const std::string& type, long long dbaseId, const std::function<void(frmTableKSRF&)>& fill) {
     catalog_.FillTables(tables_, dbaseId);
-    tables_.SetRow2(tables_.MaxRows());
-    tables_.SetRow(0);
+    editorstest::PrepareOpening(tables_, 0, tables_.MaxRows());
     frmTableKSRF editor(tables_, catalog_.repo.number(), type);
     fill(editor);
     editor.cmdOK_Click();
@@ -63,8 +62,7 @@ class FileEditorsStore : public testing::Test {
   void EditColumn(const std::string& type, const std::string& tableNo, int row,
                   const std::function<void(frmColumnKSRF&)>& fill) {
     catalog_.FillColumns(columns_, std::stoll(tableNo));
-    if (row == 0) columns_.SetRow2(columns_.MaxRows());
-    columns_.SetRow(row);
+    editorstest::PrepareOpening(columns_, row, columns_.MaxRows());
     frmColumnKSRF editor(columns_, catalog_.repo.number(), type);
     fill(editor);
     editor.cmdOK_Click();
@@ -77,11 +75,6 @@ class FileEditorsStore : public testing::Test {
     EXPECT_TRUE(glbl_GenerateUseScript(UseCatalog{type, dbaseId, ""}, source, out, UseRunHooks{}, &error))
         << error.message;
     return out.text;
-  }
-
-  static void Type(EditorTextBox* box, const char* text) {
-    box->selectAll();
-    QTest::keyClicks(box, text);
   }
 
   filetest::FileCatalog catalog_;
@@ -111,7 +104,7 @@ TEST_F(FileEditorsStore, TheUseScriptCarriesWhatTheDialogsStored) {
   EditColumn("KSRF", account, 2, [](frmColumnKSRF& e) {
     Choose(e.cboIndex(), "Secondary");
     QTest::keyClicks(e.txtDSName(), "alt.path");
-    Type(e.txtOffset(), "8");  // a key off the record's start keeps no flag
+    editorstest::Retype(e.txtOffset(), "8");  // a key off the record's start keeps no flag
     Choose(e.cboDatatype(), "Character");
   });
   EditColumn("KSRF", account, 0, [](frmColumnKSRF& e) {

@@ -63,22 +63,14 @@ inline std::vector<std::string> TabWalk(QDialog* dialog) {
   return reached;
 }
 
-// An OK the checks refused: one validation message, the busy cursor off, one
-// beep (before the box, or after it where said), the focus on the field.
-inline void ExpectRefusal(const dlg::ScriptedDialogs& dialogs, const QWidget* dialog, const char* message,
+// An OK the checks refused, as every editor refuses it, with its one beep
+// before the box (or after it, where said).
+inline void ExpectRefusal(const dlg::ScriptedDialogs& dialogs, const QDialog* dialog, const char* message,
                           const char* focus, bool beepAfter = false) {
-  ASSERT_EQ(dialogs.boxes().size(), 1u);
-  const dlg::ShownBox& box = dialogs.boxes()[0];
-  EXPECT_EQ(box.text, message);
-  EXPECT_EQ(box.title, "Validation Error");
-  EXPECT_EQ(box.icon, dlg::Icon::Exclamation);
-  EXPECT_EQ(box.buttons, dlg::Buttons::OK);
-  EXPECT_FALSE(box.busyCursorShown);
-  EXPECT_FALSE(dialogs.busyCursorShown());
-  EXPECT_EQ(box.beepsBefore, beepAfter ? 0 : 1);
-  EXPECT_EQ(dialogs.beeps(), 1);
-  ASSERT_NE(dialog->focusWidget(), nullptr);
-  EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), focus);
+  editorstest::ExpectValidationError(dialogs, *dialog, message, focus, message);
+  if (!dialogs.boxes().empty()) {
+    EXPECT_EQ(dialogs.boxes()[0].beepsBefore, beepAfter ? 0 : 1) << message;
+  }
 }
 
 // Records the help topics asked for while it is installed.

@@ -62,9 +62,7 @@ class FileColumnEditor : public testing::Test {
   frmColumnKSRF& Open(const std::string& type, int row, int previousRow = 1) {
     editor_.reset();
     catalog_->FillColumns(grid_, 40);
-    if (row == 0) grid_.SetRow2(previousRow);
-    grid_.SetRow(row);
-    if (row > 0) glbl_BeginWait();
+    editorstest::PrepareOpening(grid_, row, previousRow);
     editor_ = std::make_unique<frmColumnKSRF>(grid_, repo().number(), type);
     return *editor_;
   }
@@ -130,7 +128,6 @@ TEST_F(FileColumnEditor, ChecksInTheirOrder) {
       continue;
     }
     filetest::ExpectRefusal(dialogs(), &editor, c.message, c.focus, c.beepAfter);
-    EXPECT_EQ(editor.result(), 0);
     EXPECT_TRUE(repo().db().statements().empty());
     EXPECT_EQ(grid_.MaxRows(), 2);
     EXPECT_EQ(grid_.Row(), 0);
@@ -247,7 +244,9 @@ TEST_F(FileColumnEditor, TheRecordLengthFlagGoesBesideTheIndexType) {
     EXPECT_EQ(editor.showsIndexList(), c.indexListShown);
     EXPECT_EQ(editor.cboIndex()->isVisibleTo(&editor), c.indexListShown);
     EXPECT_EQ(editor.chkUseRecLth()->isChecked(), c.checkedAtLoad);
-    if (c.storedIndexType && std::string(c.storedIndexType) == "U") EXPECT_EQ(editor.cboIndex()->currentIndex(), -1);
+    if (c.storedIndexType && std::string(c.storedIndexType) == "U") {
+      EXPECT_EQ(editor.cboIndex()->currentIndex(), -1) << "no index type chosen";
+    }
     if (!c.storedIndexType) TypeRequired(editor, "FLAGGED", "0");
     c.change(editor);
     editor.cmdOK_Click();

@@ -37,7 +37,6 @@ struct frmTableKSRF::Variant {
 
 namespace {
 
-constexpr char kTableNameIsNull[] = "(V0004) Table Name is Null";
 constexpr char kDatasetNameIsNull[] = "(V0014) Dataset Name is Null";
 constexpr int kTableNameNotUnique = 2013;
 constexpr int kCatalogIsNull = 2360;
@@ -113,7 +112,7 @@ void frmTableKSRF::BuildFields() {
   dataset->addWidget(cboRECFM_, 3, 1);
   dataset->addWidget(lblBLKSIZE_, 3, 2);
   dataset->addWidget(txtBLKSIZE_, 3, 3);
-  AddWideRow(frmDataset_, "frmDataset");
+  AddRow(frmDataset_, "frmDataset");
 
   frmRecExit_ = new QGroupBox(this);
   txtRecExitName_ = new EditorTextBox(frmRecExit_);
@@ -125,10 +124,10 @@ void frmTableKSRF::BuildFields() {
   recExit->addWidget(txtRecExitName_, 0, 1);
   recExit->addWidget(lblRecExitMaxLth_, 0, 2);
   recExit->addWidget(txtRecExitMaxLth_, 0, 3);
-  AddWideRow(frmRecExit_, "frmRecExit");
+  AddRow(frmRecExit_, "frmRecExit");
 
   chkRefOnly_ = new QCheckBox(this);
-  AddWideRow(chkRefOnly_, "chkRefOnly");
+  AddRow(chkRefOnly_, "chkRefOnly");
   txtRemarks_ = new RemarksBox(this);
   lblRemarks_ = AddField("lblRemarks", txtRemarks_, "txtRemarks");
 
@@ -279,7 +278,7 @@ void frmTableKSRF::cmdOK_Click() {
   glbl_BeginWait();
   const Variant& v = variant_;
   const std::string name = txtName_->text().toStdString();
-  if (name.empty()) return editors::ShowValidationError(txtName_, kTableNameIsNull);
+  if (name.empty()) return editors::ShowValidationError(txtName_, editors::kTableNameIsNull);
   if (txtDDDSName_->text().isEmpty()) return editors::ShowValidationError(txtDDDSName_, kDatasetNameIsNull);
   if (v.catalog && txtCatalog_->isEnabled() && txtCatalog_->text().isEmpty())
     return editors::ShowValidationError(txtCatalog_, v.lrecl ? kLreclIsNull : kCatalogIsNull);

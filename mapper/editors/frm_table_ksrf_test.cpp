@@ -58,9 +58,7 @@ class FileTableEditor : public testing::Test {
   frmTableKSRF& Open(const std::string& type, int row, int previousRow = 1) {
     editor_.reset();
     catalog_->FillTables(grid_);
-    if (row == 0) grid_.SetRow2(previousRow);
-    grid_.SetRow(row);
-    if (row > 0) glbl_BeginWait();
+    editorstest::PrepareOpening(grid_, row, previousRow);
     editor_ = std::make_unique<frmTableKSRF>(grid_, repo().number(), type);
     return *editor_;
   }
@@ -149,7 +147,6 @@ TEST_F(FileTableEditor, ChecksOfEachTypeInTheirOrder) {
       continue;
     }
     filetest::ExpectRefusal(dialogs(), &editor, c.message, c.focus);
-    EXPECT_EQ(editor.result(), 0) << "the dialog stays open";
     EXPECT_TRUE(repo().db().statements().empty());
     EXPECT_EQ(Names(), (std::vector<std::string>{"ALPHA", "MIDDLE"}));
     EXPECT_EQ(grid_.Row(), 0);

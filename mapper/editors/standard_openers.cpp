@@ -11,16 +11,13 @@
 namespace editors {
 namespace {
 
-void ShowWithCaption(QDialog& dialog, const EditorRequest& request) {
-  dialog.setWindowTitle(QString::fromStdString(request.caption));
-  dialog.exec();
-}
-
-template <typename Dialog>
+// leading: the arguments a dialog takes before the grid (its variant).
+template <typename Dialog, auto... leading>
 void ShowModal(const EditorRequest& request) {
   if (request.grid == nullptr) return;
-  Dialog dialog(*request.grid, request.repository, QApplication::activeWindow());
-  ShowWithCaption(dialog, request);
+  Dialog dialog(leading..., *request.grid, request.repository, QApplication::activeWindow());
+  dialog.setWindowTitle(QString::fromStdString(request.caption));
+  dialog.exec();
 }
 
 // An editor whose fields follow the catalog type behind the list window.
@@ -29,7 +26,8 @@ void ShowModalForCatalogType(const EditorRequest& request) {
   if (request.grid == nullptr) return;
   Dialog dialog(*request.grid, request.repository, glbl_GetCatalogType(request.windowIndex),
                 QApplication::activeWindow());
-  ShowWithCaption(dialog, request);
+  dialog.setWindowTitle(QString::fromStdString(request.caption));
+  dialog.exec();
 }
 
 }  // namespace

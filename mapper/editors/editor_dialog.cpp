@@ -53,18 +53,16 @@ QLabel* EditorDialog::AddField(const char* labelName, QWidget* field, const char
   return label;
 }
 
-void EditorDialog::AddRow(QWidget* widget, const char* name, QWidget* lastFocus) {
-  widget->setObjectName(QString::fromLatin1(name));
-  fields_->addWidget(widget, fieldRows_, 0, 1, 2);
-  ++fieldRows_;
-  setTabOrder(lastFocus != nullptr ? lastFocus : widget, cmdOK_);
-  setTabOrder(cmdOK_, cmdCancel_);
-}
-
 void EditorDialog::SetHelpContext(long context) {
   setProperty("helpContext", static_cast<qlonglong>(context));
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [context] { glbl_ShowHelpContext(context); });
+}
+
+void EditorDialog::AddWideField(QWidget* field, const char* fieldName) {
+  field->setObjectName(QString::fromLatin1(fieldName));
+  fields_->addWidget(field, fieldRows_, 0, 1, 2);
+  ++fieldRows_;
 }
 
 QLabel* EditorDialog::FrameLabel(QWidget* frame, const char* labelName, QWidget* field, const char* fieldName) {

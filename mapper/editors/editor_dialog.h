@@ -41,12 +41,11 @@ class EditorDialog : public QDialog {
   // Puts the field, named fieldName, with a label named labelName in the next
   // row of the fields; returns the label.
   QLabel* AddField(const char* labelName, QWidget* field, const char* fieldName, Qt::Alignment alignment = {});
-  // Puts a widget that carries its own caption (a check box, a frame of
-  // fields), named name, across the next row. lastFocus is the widget Tab
-  // reaches last in it (the widget itself when omitted).
-  void AddRow(QWidget* widget, const char* name, QWidget* lastFocus = nullptr);
   // F1 opens the help file at this topic.
   void SetHelpContext(long context);
+  // Puts a field without a label of its own (a check box, a frame of
+  // options, a panel) across the next row of the fields.
+  void AddWideField(QWidget* field, const char* fieldName);
   // A label named labelName for the field named fieldName inside a frame;
   // the field is the label's buddy. The caller places both.
   static QLabel* FrameLabel(QWidget* frame, const char* labelName, QWidget* field, const char* fieldName);

@@ -134,7 +134,7 @@ void frmColumnKSRF::BuildFields() {
   lblDSName_ = addRow(datamap, "lblDSName", txtDSName_, "txtDSName");
   txtCatalog_ = new EditorTextBox(frmDatamap_);
   lblCatalog_ = addRow(datamap, "lblCatalog", txtCatalog_, "txtCatalog");
-  AddRow(frmDatamap_, "frmDatamap");
+  AddWideField(frmDatamap_, "frmDatamap");
 
   frmSQLUsage_ = new QGroupBox(this);
   auto* usage = new QGridLayout(frmSQLUsage_);
@@ -153,7 +153,7 @@ void frmColumnKSRF::BuildFields() {
   chkExitActive_ = new QCheckBox(frmSQLUsage_);
   chkExitActive_->setObjectName(QStringLiteral("chkExitActive"));
   usage->addWidget(chkExitActive_, row++, 1);
-  AddRow(frmSQLUsage_, "frmSQLUsage");
+  AddWideField(frmSQLUsage_, "frmSQLUsage");
 
   txtRemarks_ = new RemarksBox(this);
   lblRemarks_ = AddField("lblRemarks", txtRemarks_, "txtRemarks");

@@ -112,7 +112,7 @@ void frmTableKSRF::BuildFields() {
   dataset->addWidget(cboRECFM_, 3, 1);
   dataset->addWidget(lblBLKSIZE_, 3, 2);
   dataset->addWidget(txtBLKSIZE_, 3, 3);
-  AddRow(frmDataset_, "frmDataset");
+  AddWideField(frmDataset_, "frmDataset");
 
   frmRecExit_ = new QGroupBox(this);
   txtRecExitName_ = new EditorTextBox(frmRecExit_);
@@ -124,10 +124,10 @@ void frmTableKSRF::BuildFields() {
   recExit->addWidget(txtRecExitName_, 0, 1);
   recExit->addWidget(lblRecExitMaxLth_, 0, 2);
   recExit->addWidget(txtRecExitMaxLth_, 0, 3);
-  AddRow(frmRecExit_, "frmRecExit");
+  AddWideField(frmRecExit_, "frmRecExit");
 
   chkRefOnly_ = new QCheckBox(this);
-  AddRow(chkRefOnly_, "chkRefOnly");
+  AddWideField(chkRefOnly_, "chkRefOnly");
   txtRemarks_ = new RemarksBox(this);
   lblRemarks_ = AddField("lblRemarks", txtRemarks_, "txtRemarks");
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 
 #include <algorithm>
@@ -83,6 +84,37 @@ void EditorDialog::PlaceInTabOrder(QWidget* field) {
   }
   if (lastTabStop_ != nullptr) setTabOrder(lastTabStop_, cmdOK_);
   setTabOrder(cmdOK_, cmdCancel_);
+}
+
+QLabel* EditorDialog::FrameLabel(QWidget* frame, const char* labelName, QWidget* field, const char* fieldName) {
+  auto* label = new QLabel(frame);
+  label->setObjectName(QString::fromLatin1(labelName));
+  field->setObjectName(QString::fromLatin1(fieldName));
+  label->setBuddy(field);
+  return label;
+}
+
+void EditorDialog::SetFieldTabOrder(const std::vector<QWidget*>& fields) {
+  QWidget* previous = nullptr;
+  for (QWidget* field : fields) {
+    if (previous != nullptr) setTabOrder(previous, field);
+    previous = field;
+  }
+  if (previous != nullptr) setTabOrder(previous, cmdOK_);
+  setTabOrder(cmdOK_, cmdCancel_);
+  // The first field has the focus when the dialog opens.
+  if (!fields.empty()) fields.front()->setFocus();
+}
+
+void EditorDialog::TabToChosenOption(QRadioButton* first, QRadioButton* second) {
+  auto follow = [first, second] {
+    const bool neither = !first->isChecked() && !second->isChecked();
+    first->setFocusPolicy(neither || first->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    second->setFocusPolicy(second->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  };
+  follow();
+  QObject::connect(first, &QRadioButton::toggled, first, follow);
+  QObject::connect(second, &QRadioButton::toggled, second, follow);
 }
 
 void EditorDialog::SetButtonCaptions() {

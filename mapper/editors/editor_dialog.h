@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dbengine/db_engine.h"
 #include "platform/grid/grid_model.h"
@@ -17,6 +18,7 @@
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 
 class EditorDialog : public QDialog {
   Q_OBJECT
@@ -44,6 +46,16 @@ class EditorDialog : public QDialog {
   // Puts a field without a label of its own (a check box, a frame of
   // options, a panel) across the next row of the fields.
   void AddWideField(QWidget* field, const char* fieldName);
+  // A label named labelName for the field named fieldName inside a frame;
+  // the field is the label's buddy. The caller places both.
+  static QLabel* FrameLabel(QWidget* frame, const char* labelName, QWidget* field, const char* fieldName);
+  // Tab reaches the fields in this order (hidden and disabled ones are
+  // skipped as the user moves), then OK and Cancel; the first field has the
+  // focus when the dialog opens.
+  void SetFieldTabOrder(const std::vector<QWidget*>& fields);
+  // Tab reaches a pair of option buttons at the chosen one (the first when
+  // neither is chosen), as in every dialog; the arrow keys move between them.
+  static void TabToChosenOption(QRadioButton* first, QRadioButton* second);
   // The captions of OK and Cancel.
   void SetButtonCaptions();
   void EnableOK();

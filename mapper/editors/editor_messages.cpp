@@ -12,11 +12,12 @@ void ShowValidationError(QWidget* offending, int messageId) {
   ShowValidationError(offending, res::LoadResString(messageId));
 }
 
-void ShowValidationError(QWidget* offending, const std::string& text) {
+void ShowValidationError(QWidget* offending, const std::string& text, BeepAt beep) {
   if (offending != nullptr) offending->setFocus();
   glbl_EndWait();
-  dlg::Dialogs().Beep();
+  if (beep == BeepAt::BeforeBox) dlg::Dialogs().Beep();
   dlg::Dialogs().MessageBox(text, res::LoadResString(kValidationTitle), dlg::Icon::Exclamation, dlg::Buttons::OK);
+  if (beep == BeepAt::AfterBox) dlg::Dialogs().Beep();
 }
 
 void ShowSaveError(const db::DbError& error) {

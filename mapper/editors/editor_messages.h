@@ -21,7 +21,9 @@ inline constexpr char kFieldNameIsNull[] = "(V0021) Field Name is Null";
 // titled "Validation Error".
 void ShowValidationError(QWidget* offending, int messageId);
 // The same for a message that has no string-table entry: its text as given.
-void ShowValidationError(QWidget* offending, const std::string& text);
+// A few messages sound the beep after the box instead of before it.
+enum class BeepAt { BeforeBox, AfterBox };
+void ShowValidationError(QWidget* offending, const std::string& text, BeepAt beep = BeepAt::BeforeBox);
 
 // The repository refused the row: the engine's message in an error box.
 void ShowSaveError(const db::DbError& error);

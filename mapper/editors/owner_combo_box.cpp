@@ -1,11 +1,9 @@
 #include "mapper/editors/owner_combo_box.h"
 
-#include <QKeyEvent>
-
 #include "mapper/writers/owner_cache.h"
 #include "platform/grid/grid_model.h"
 
-OwnerComboBox::OwnerComboBox(QWidget* parent) : QComboBox(parent) {
+OwnerComboBox::OwnerComboBox(QWidget* parent) : ListComboBox(parent) {
   connect(this, &QComboBox::activated, this, [this] { userChose_ = true; });
 }
 
@@ -30,17 +28,6 @@ std::string OwnerComboBox::OwnerIdToStore() const {
   if (!userChose_ && !selectedId_.empty()) return selectedId_;
   const int index = currentIndex();
   return index < 0 ? "0" : itemData(index).toString().toStdString();
-}
-
-void OwnerComboBox::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete) {
-    setCurrentIndex(-1);
-    // The user cleared it: the editors' "user chose" handlers see it.
-    Q_EMIT activated(-1);
-    event->accept();
-    return;
-  }
-  QComboBox::keyPressEvent(event);
 }
 
 namespace editors {

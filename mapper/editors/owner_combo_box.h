@@ -4,7 +4,7 @@
 // (owner name order). Delete clears the selection, as a choice of the user.
 // A row's owner is selected by its OwnerID; an ID the cache does not know is
 // kept, so a save that does not touch the owner never loses it.
-#include <QComboBox>
+#include "mapper/editors/list_combo_box.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace grid {
 class GridModel;
 }
 
-class OwnerComboBox : public QComboBox {
+class OwnerComboBox : public ListComboBox {
   Q_OBJECT
 
  public:
@@ -30,9 +30,6 @@ class OwnerComboBox : public QComboBox {
   std::string OwnerIdToStore() const;
   // Whether the user has chosen an entry (or cleared the choice) since the load.
   bool userChose() const { return userChose_; }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::string selectedId_;  // the ID given to SelectOwnerById

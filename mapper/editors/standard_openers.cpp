@@ -2,12 +2,15 @@
 
 #include <QApplication>
 
+#include "mapper/editors/frm_column_ksrf.h"
 #include "mapper/editors/frm_column_m204_s2k.h"
 #include "mapper/editors/frm_data_catalog_detail.h"
 #include "mapper/editors/frm_index.h"
 #include "mapper/editors/frm_occurs.h"
 #include "mapper/editors/frm_owner_detail.h"
+#include "mapper/editors/frm_table_ksrf.h"
 #include "mapper/editors/frm_table_m204.h"
+#include "mapper/shell/list_registry.h"
 
 namespace editors {
 namespace {
@@ -29,6 +32,16 @@ void ShowIndexEditor(const EditorRequest& request) {
   dialog.exec();
 }
 
+// An editor whose fields follow the catalog type behind the list window.
+template <typename Dialog>
+void ShowModalForCatalogType(const EditorRequest& request) {
+  if (request.grid == nullptr) return;
+  Dialog dialog(*request.grid, request.repository, glbl_GetCatalogType(request.windowIndex),
+                QApplication::activeWindow());
+  dialog.setWindowTitle(QString::fromStdString(request.caption));
+  dialog.exec();
+}
+
 }  // namespace
 
 EditorOpener StandardOpener(EditorId editor) {
@@ -40,6 +53,8 @@ EditorOpener StandardOpener(EditorId editor) {
     case EditorId::ColumnS2K: return ShowModal<frmColumnM204S2K, frmColumnM204S2K::Variant::S2K>;
     case EditorId::Index: return ShowIndexEditor;
     case EditorId::RecordArray: return ShowModal<frmOccurs>;
+    case EditorId::TableKSRF: return ShowModalForCatalogType<frmTableKSRF>;
+    case EditorId::ColumnKSRF: return ShowModalForCatalogType<frmColumnKSRF>;
     default: return {};
   }
 }

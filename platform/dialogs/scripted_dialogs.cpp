@@ -83,7 +83,7 @@ void ScriptedDialogs::Unscripted(const std::string& what) {
 
 Answer ScriptedDialogs::MessageBox(const std::string& text, const std::string& title, Icon icon,
                                    Buttons buttons) {
-  ShownBox box{text, title, icon, buttons, EscapeAnswer(buttons), busy_};
+  ShownBox box{text, title, icon, buttons, EscapeAnswer(buttons), busy_, beeps_};
   const std::string shown = std::string("message box \"") + text + "\" titled \"" + title +
                             "\" (" + ToString(icon) + ", " + ToString(buttons) + ")";
   if (script_.empty()) {

@@ -25,6 +25,7 @@ struct ShownBox {
   Buttons buttons = Buttons::OK;
   Answer answer = Answer::OK;   // what the script (or the fallback) answered
   bool busyCursorShown = false; // the busy cursor was up while the box was shown
+  int beepsBefore = 0;          // beeps sounded before the box was shown
 };
 
 struct ShownFileDialog {

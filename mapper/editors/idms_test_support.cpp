@@ -137,6 +137,15 @@ std::vector<std::string> IdmsFrame::Rows(const std::string& sql) {
   return rows;
 }
 
+writers::testing::RecordingDatabase& IdmsFrame::Record() {
+  if (recording_ == nullptr) {
+    auto recording = std::make_unique<writers::testing::RecordingDatabase>(std::move(g_Databases[repository()]));
+    recording_ = recording.get();
+    g_Databases[repository()] = std::move(recording);
+  }
+  return *recording_;
+}
+
 std::vector<std::string> Entries(const QComboBox* combo) {
   std::vector<std::string> out;
   for (int i = 0; i < combo->count(); ++i) out.push_back(combo->itemText(i).toStdString());

@@ -10,6 +10,7 @@
 
 #include "mapper/shell/schema_reference.h"
 #include "mapper/shell/shell_test_support.h"
+#include "mapper/writers/test_repository.h"
 #include "platform/grid/grid_model.h"
 
 class ListWindowBase;
@@ -79,11 +80,14 @@ class IdmsFrame {
   // The file's rows, read past the program.
   std::vector<std::string> Rows(const std::string& sql);
   std::string path() const { return path_; }
+  // From now on the repository's statements are recorded (and may be refused).
+  writers::testing::RecordingDatabase& Record();
 
  private:
   shelltest::FrameFixture f_;
   std::string path_;
   ListWindowBase* tables_ = nullptr;
+  writers::testing::RecordingDatabase* recording_ = nullptr;
 };
 
 // The entries of a combo box.

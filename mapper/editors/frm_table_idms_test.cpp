@@ -583,4 +583,97 @@ TEST_F(TableIdmsTest, ARefusedSaveIsRolledBackWholeAndCanBeRepeated) {
   }
 }
 
+TEST_F(TableIdmsTest, ALoadedSchemaOffersItsRecordsAndSteps) {
+  idmstest::FakeSchema schema;
+  idmstest::FillEmployeeSchema(schema);
+  if (!edition::kFull) {
+    // Never consulted here: free text entry with all four tools.
+    auto editor = OpenForUpdate(1);
+    EXPECT_EQ(editor->schema(), nullptr);
+    EXPECT_TRUE(editor->cboRecord()->isHidden());
+    EXPECT_FALSE(editor->picTool(frmTableIDMS::kMoveUp)->isHidden());
+    EXPECT_TRUE(f_.dialogs().boxes().empty());
+    return;
+  }
+  auto editor = OpenForCreate(1);
+  Show(*editor);
+  EXPECT_EQ(idmstest::Entries(editor->cboRecord()),
+            (std::vector<std::string>{"DEPARTMENT", "EMPLOYEE", "COVERAGE", "EMP-REC", "OFFICE"}));
+  EXPECT_EQ(editor->cboRecord()->currentIndex(), -1);
+  EXPECT_TRUE(editor->txtRecord()->isHidden());
+  EXPECT_TRUE(editor->picTool(frmTableIDMS::kMoveUp)->isHidden());
+  EXPECT_TRUE(editor->picTool(frmTableIDMS::kMoveDown)->isHidden());
+  EXPECT_FALSE(editor->picTool(frmTableIDMS::kDeleteStep)->isHidden());
+  EXPECT_EQ(editor->txtSchema()->text(), "EMPSCHM");
+  EXPECT_EQ(editor->txtSubschema()->text(), "EMPSS01");
+  EXPECT_EQ(editor->txtVersion()->text(), "100");
+
+  // A record picked for an empty table names it.
+  editor->cboRecord()->setCurrentIndex(3);
+  emit editor->cboRecord()->activated(3);
+  EXPECT_EQ(editor->txtName()->text(), "EMP_REC");
+  EXPECT_EQ(QApplication::focusWidget(), editor->txtName());
+  EXPECT_TRUE(editor->cmdOK()->isEnabled());
+  editor->cboRecord()->setCurrentIndex(0);  // DEPARTMENT; the name stays
+  emit editor->cboRecord()->activated(0);
+  EXPECT_EQ(editor->txtName()->text(), "EMP_REC");
+
+  // A step typed through the combo cells: the one record the set reaches is filled in.
+  ClickTool(*editor, frmTableIDMS::kAddStep);
+  EXPECT_EQ(editor->pathGrid().cellType(1, path_col::kSetName), grid::CellType::ComboBox);
+  EXPECT_EQ(editor->pathGrid().TypeComboBoxList(1, path_col::kSetName), "DEPT-EMPLOYEE");
+  TypeInCell(*editor, "dept-employee");
+  EXPECT_EQ(VisiblePath(*editor), std::vector<std::string>{"1|DEPT-EMPLOYEE|EMPLOYEE|||0|Y"});
+  editor->cmdOK_Click();
+  ASSERT_EQ(editor->result(), QDialog::Accepted);
+  EXPECT_EQ(f_.Rows("SELECT TableName, PathName, VersionNo FROM Tables WHERE TableNo = 12"),
+            std::vector<std::string>{"EMP_REC|DEPARTMENT|100"});
+  EXPECT_EQ(f_.Rows("SELECT Sequence, RecName, SetName FROM Sets WHERE TableNo_30 = 12"),
+            std::vector<std::string>{"1|EMPLOYEE|DEPT-EMPLOYEE"});
+
+  // A stored record the schema does not offer stays as the record's text.
+  schema.records.SetRowHidden(1, true);
+  auto dept = OpenForUpdate(1);
+  EXPECT_EQ(dept->cboRecord()->currentIndex(), -1);
+  EXPECT_EQ(dept->cboRecord()->currentText(), "DEPARTMENT");
+  EXPECT_EQ(dept->pathGrid().cellType(3, path_col::kRecName), grid::CellType::ComboBox);
+  EXPECT_TRUE(f_.dialogs().boxes().empty());
+}
+
+TEST_F(TableIdmsTest, AMismatchedSchemaWarnsOnceAndIsNotUsed) {
+  if (!edition::kFull) GTEST_SKIP() << "no schema is loaded in the restricted edition";
+  idmstest::FakeSchema schema;
+  idmstest::FillEmployeeSchema(schema);
+  for (const char* loaded : {"OTHER", "empschm"}) {  // compared exactly
+    schema.schema = loaded;
+    dlg::ScriptedDialogs dialogs;
+    dlg::ScopedDialogService scope(dialogs);
+    dialogs.AnswerBox(dlg::Answer::OK);
+    auto editor = OpenForUpdate(1);
+    ASSERT_EQ(dialogs.boxes().size(), 1u) << loaded;
+    EXPECT_EQ(dialogs.boxes()[0].text,
+              "(W0004) Table Schema name does not match the loaded schema.\n\nLoaded Schema information WILL NOT be "
+              "used!");
+    EXPECT_EQ(dialogs.boxes()[0].title, "Schema Mismatch");
+    EXPECT_EQ(dialogs.boxes()[0].icon, dlg::Icon::None);
+    EXPECT_EQ(dialogs.boxes()[0].buttons, dlg::Buttons::OK);
+    EXPECT_FALSE(g_SchemaWindowOpen);
+    EXPECT_EQ(editor->schema(), nullptr);
+    EXPECT_TRUE(editor->cboRecord()->isHidden());
+    EXPECT_EQ(editor->txtRecord()->text(), "DEPARTMENT");
+    EXPECT_FALSE(editor->picTool(frmTableIDMS::kMoveUp)->isHidden());
+    EXPECT_EQ(editor->pathGrid().cellType(1, path_col::kSetName), grid::CellType::Edit);
+    editor->cmdCancel_Click();
+    EXPECT_TRUE(g_SchemaWindowOpen);
+    EXPECT_EQ(dialogs.boxes().size(), 1u);
+  }
+  // The next dialog of a matching table sees the schema.
+  schema.schema = "EMPSCHM";
+  auto editor = OpenForUpdate(1);
+  EXPECT_NE(editor->schema(), nullptr);
+  EXPECT_FALSE(editor->cboRecord()->isHidden());
+  EXPECT_EQ(editor->cboRecord()->currentText(), "DEPARTMENT");
+  EXPECT_TRUE(f_.dialogs().boxes().empty());
+}
+
 }  // namespace

@@ -26,6 +26,7 @@ namespace grid {
 
 namespace {
 const char kDragFormat[] = "application/x-qmr-grid-rows";
+const char kEditEnded[] = "qmrEditEnded";  // a combo-box cell editor has been closed
 constexpr int kCellMargin = 6;  // pixels around the text of a cell
 
 GridView::DragStarter& InstalledDragStarter() {
@@ -57,11 +58,30 @@ class GridItemDelegate : public QStyledItemDelegate {
     const QString list = QString::fromStdString(view_->model_->TypeComboBoxList(row, col));
     if (!list.isEmpty()) combo->addItems(list.split(QLatin1Char('\t')));
     auto* self = const_cast<GridItemDelegate*>(this);
-    connect(combo, &QComboBox::activated, self, [self, combo] {
-      emit self->commitData(combo);
-      emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
-    });
+    connect(combo, &QComboBox::activated, self, [self, combo] { self->endComboEdit(combo); });
     return combo;
+  }
+
+  // Return and Enter in a combo-box cell end the edit as in a plain cell; left
+  // to the combo box, they would go on to the dialog's default button.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* combo = qobject_cast<QComboBox*>(object);
+    if (combo != nullptr && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        endComboEdit(combo);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+  // Stores the combo's text and closes it, once.
+  void endComboEdit(QComboBox* combo) {
+    if (combo->property(kEditEnded).toBool()) return;
+    combo->setProperty(kEditEnded, true);
+    emit commitData(combo);
+    emit closeEditor(combo, QAbstractItemDelegate::SubmitModelCache);
   }
 
   void RouteKeys(GridCellEditor* editor) const {

@@ -42,15 +42,10 @@ const grid::GridModel* TablesGridBehind(const grid::GridModel& columnsGrid) {
   return nullptr;
 }
 
-std::string TrimRight(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-}  // namespace
-
-namespace editors {
-
+// The records a column of the Columns grid's table (its Tag) may refer to:
+// the table's record, from the Tables list the Columns list was opened from,
+// then the target record of each of the table's path steps in Sequence order,
+// repeats kept. The table's own rows are read, whichever Tables row is current.
 std::vector<std::string> RecRefNamesOf(const grid::GridModel& columnsGrid, int repository) {
   namespace tables = lists::tables_col;
   const std::string& tableNo = columnsGrid.Tag();
@@ -77,7 +72,7 @@ std::vector<std::string> RecRefNamesOf(const grid::GridModel& columnsGrid, int r
   return names;
 }
 
-}  // namespace editors
+}  // namespace
 
 frmColumnIDMS::frmColumnIDMS(grid::GridModel& grid, int repository, QWidget* parent)
     : EditorDialog(grid, repository, "frmColumnIDMS", parent) {
@@ -149,9 +144,9 @@ void frmColumnIDMS::Form_Load() {
   cboRecRefName_->setMinimumWidth(charWidth * kNameLimit + 16);
   txtElementName_->setMinimumWidth(charWidth * 24);
 
-  for (const std::string& type : g_SqlTypes()) cboSQLDatatype_->addItem(QString::fromStdString(TrimRight(type)));
+  for (const std::string& type : g_SqlTypes()) cboSQLDatatype_->addItem(QString::fromStdString(type));
   cboSQLDatatype_->setCurrentIndex(-1);
-  for (const std::string& name : editors::RecRefNamesOf(grid_, repository_))
+  for (const std::string& name : RecRefNamesOf(grid_, repository_))
     cboRecRefName_->addItem(QString::fromStdString(name));
   cboRecRefName_->setCurrentIndex(-1);
 

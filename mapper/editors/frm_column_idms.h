@@ -4,9 +4,6 @@
 // record buffer is a Columns grid (its Tag the table's TableNo); its Row on
 // opening tells the mode (0: create, 1 or more: update that row). The record
 // is chosen among the table's own record and the records of its path.
-#include <string>
-#include <vector>
-
 #include "mapper/editors/editor_dialog.h"
 
 class EditorTextBox;
@@ -58,13 +55,3 @@ class frmColumnIDMS : public EditorDialog {
   editors::ConversionExitRule* exitRule_ = nullptr;
   int recRefTag_ = -1;  // record index chosen at load
 };
-
-namespace editors {
-
-// The records a column of the Columns grid's table (its Tag) may refer to:
-// the table's record, from the Tables list the Columns list was opened from,
-// then the target record of each of the table's path steps in Sequence order,
-// repeats kept. The table's own rows are read, whichever Tables row is current.
-std::vector<std::string> RecRefNamesOf(const grid::GridModel& columnsGrid, int repository);
-
-}  // namespace editors

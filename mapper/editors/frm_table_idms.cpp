@@ -161,11 +161,8 @@ void frmTableIDMS::BuildControls() {
   });
   connect(cboRecord_, &QComboBox::activated, this, [this](int index) { cboRecord_Picked(index); });
   connect(cboRecord_->lineEdit(), &QLineEdit::textEdited, this, [this] { EnableOK(); });
-  // A typed record names an empty table once the user is done typing it.
-  connect(cboRecord_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-    if (txtName_->text().isEmpty() && !cboRecord_->currentText().isEmpty())
-      txtName_->setText(QString::fromStdString(lists::glbl_HyphensToUnderscores(cboRecord_->currentText().toStdString())));
-  });
+  // A typed record names the table once the user is done typing it.
+  connect(cboRecord_->lineEdit(), &QLineEdit::editingFinished, this, [this] { NameTableAfterRecord(); });
 
   grid::GridEvents& events = grdSets_->events();
   events.Change = [this](int col, int row) {
@@ -194,14 +191,14 @@ void frmTableIDMS::Form_Load() {
   SetButtonCaptions();
   txtName_->SetTypedLimit(kNameLimit);
   txtName_->SetKeyFilter(KeyFilter::NoBlank);
-  for (EditorTextBox* box : {txtSchema_, txtSubschema_, txtRecord_, txtAlias_}) box->SetKeyFilter(KeyFilter::UpperNoBlank);
+  for (EditorTextBox* box : {txtSchema_, txtSubschema_, txtRecord_, txtAlias_}) {
+    box->SetKeyFilter(KeyFilter::UpperNoBlank);
+  }
   txtVersion_->SetKeyFilter(KeyFilter::DigitsPoint);
   const int charWidth = QFontMetrics(txtName_->font()).horizontalAdvance(QLatin1Char('M'));
   txtName_->setMinimumWidth(charWidth * kNameLimit + 16);
-  for (QWidget* box : {static_cast<QWidget*>(cboOwner_), static_cast<QWidget*>(txtSchema_),
-                       static_cast<QWidget*>(txtSubschema_), static_cast<QWidget*>(txtVersion_)}) {
-    box->setMinimumWidth(charWidth * 10 + 16);
-  }
+  QWidget* const shortFields[] = {cboOwner_, txtSchema_, txtSubschema_, txtVersion_};
+  for (QWidget* field : shortFields) field->setMinimumWidth(charWidth * 10 + 16);
   cboOwner_->LoadOwners(repository_);
   path_.SetUpGrid();
 
@@ -281,17 +278,21 @@ std::string frmTableIDMS::TableRecord() const {
 
 void frmTableIDMS::cboRecord_Picked(int index) {
   if (index != recordTag_) EnableOK();
-  if (txtName_->text().isEmpty() && !cboRecord_->currentText().isEmpty()) {
-    txtName_->setText(QString::fromStdString(lists::glbl_HyphensToUnderscores(cboRecord_->currentText().toStdString())));
-    txtName_->setFocus();
-  }
+  if (NameTableAfterRecord()) txtName_->setFocus();
+}
+
+bool frmTableIDMS::NameTableAfterRecord() {
+  const std::string record = cboRecord_->currentText().toStdString();
+  if (!txtName_->text().isEmpty() || record.empty()) return false;
+  txtName_->setText(QString::fromStdString(lists::glbl_HyphensToUnderscores(record)));
+  return true;
 }
 
 void frmTableIDMS::grdSets_LeaveCell(int row, int newRow) {
   if (newRow == row || !path_.RemovePendingStep()) return;
   // The focus went to a tool by a press of the mouse: that tool's click
   // belongs to the leaving and does nothing more.
-  if (newRow == -1 && toolTookMouseFocus_) m_SkipToolClick = true;
+  if (newRow == -1 && toolTookMouseFocus_) skipToolClick_ = true;
 }
 
 bool frmTableIDMS::eventFilter(QObject* watched, QEvent* event) {
@@ -307,7 +308,7 @@ bool frmTableIDMS::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
       // Pressed and dragged off the tool: no click comes, nothing is skipped.
       if (tool->isDown() && !tool->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
-        m_SkipToolClick = false;
+        skipToolClick_ = false;
       break;
     default:
       break;
@@ -317,13 +318,13 @@ bool frmTableIDMS::eventFilter(QObject* watched, QEvent* event) {
 
 void frmTableIDMS::picTool_Click(int index) {
   if (index == kAddStep) {
-    m_SkipToolClick = false;
+    skipToolClick_ = false;
     path_.AddStep(TableRecord());
     grdSets_->setFocus();
     return;
   }
-  if (m_SkipToolClick) {
-    m_SkipToolClick = false;
+  if (skipToolClick_) {
+    skipToolClick_ = false;
     return;
   }
   // A pending step is given up by any other tool, which then does nothing.

@@ -72,6 +72,9 @@ class frmTableIDMS : public EditorDialog {
   // The record the path starts from, as the user sees it.
   std::string TableRecord() const;
   void cboRecord_Picked(int index);
+  // A record chosen for a table without a name names it (hyphens become
+  // underscores).
+  bool NameTableAfterRecord();
   void grdSets_LeaveCell(int row, int newRow);
   void SetTabOrderOf(const std::vector<QWidget*>& order);
   void RestoreSchemaFlag();
@@ -100,5 +103,5 @@ class frmTableIDMS : public EditorDialog {
   bool savedSchemaWindowOpen_ = false;
   bool schemaFlagRestored_ = false;
   bool toolTookMouseFocus_ = false;  // a tool got the focus by a mouse press
-  bool m_SkipToolClick = false;      // the tool's coming click is ignored
+  bool skipToolClick_ = false;      // the tool's coming click is ignored
 };

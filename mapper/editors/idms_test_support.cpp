@@ -120,21 +120,9 @@ void IdmsFrame::Activate(ListWindowBase* window) {
 }
 
 std::vector<std::string> IdmsFrame::Rows(const std::string& sql) {
-  std::vector<std::string> rows;
-  db::DbError error;
   db::Database* database = repo::RepositoryDatabase(repository());
-  auto rs = database ? database->OpenSnapshot(sql, &error) : nullptr;
-  EXPECT_TRUE(rs) << sql << ": " << error.message;
-  if (!rs) return rows;
-  for (rs->MoveFirst(); !rs->EndOfFile(); rs->MoveNext()) {
-    std::string row;
-    for (int f = 0; f < rs->FieldCount(); ++f) {
-      if (f) row += "|";
-      row += rs->Field(f).value_or("<null>");
-    }
-    rows.push_back(row);
-  }
-  return rows;
+  EXPECT_NE(database, nullptr);
+  return database ? writers::testing::QueryRows(*database, sql) : std::vector<std::string>{};
 }
 
 writers::testing::RecordingDatabase& IdmsFrame::Record() {

@@ -147,9 +147,7 @@ void frmTableIDMS::BuildControls() {
   AddField("lblRemarks", txtRemarks_, "txtRemarks")->setText(Res(2267));
   chkRefOnly_ = new QCheckBox(Res(2339), this);
   AddWideField(chkRefOnly_, "chkRefOnly");
-  SetTabOrderOf({txtName_, cboOwner_, txtSchema_, txtSubschema_, txtVersion_, cboRecord_, txtRecord_, txtAlias_,
-                 grdSets_, picTool_[0], picTool_[1], picTool_[2], picTool_[3], txtRemarks_, chkRefOnly_, cmdOK(),
-                 cmdCancel()});
+  SetTabOrder(false);
 
   for (EditorTextBox* box : {txtName_, txtSchema_, txtSubschema_, txtVersion_, txtRecord_, txtAlias_}) {
     connect(box, &QLineEdit::textEdited, this, [this] { EnableOK(); });
@@ -176,15 +174,15 @@ void frmTableIDMS::BuildControls() {
   SetHelpContext(kHelpContext);
 }
 
-void frmTableIDMS::SetTabOrderOf(const std::vector<QWidget*>& order) {
+void frmTableIDMS::SetTabOrder(bool recordFirst) {
+  std::vector<QWidget*> order = {txtName_, cboOwner_, txtSchema_, txtSubschema_, txtVersion_, txtRecord_, txtAlias_,
+                                 grdSets_, picTool_[0], picTool_[1], picTool_[2], picTool_[3], txtRemarks_,
+                                 chkRefOnly_, cmdOK(), cmdCancel()};
+  order.insert(recordFirst ? order.begin() : order.begin() + 5, cboRecord_);
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void frmTableIDMS::PutRecordFirstInTabOrder() {
-  SetTabOrderOf({cboRecord_, txtName_, cboOwner_, txtSchema_, txtSubschema_, txtVersion_, txtRecord_, txtAlias_,
-                 grdSets_, picTool_[0], picTool_[1], picTool_[2], picTool_[3], txtRemarks_, chkRefOnly_, cmdOK(),
-                 cmdCancel()});
-}
+void frmTableIDMS::PutRecordFirstInTabOrder() { SetTabOrder(true); }
 
 void frmTableIDMS::Form_Load() {
   glbl_ApplyFont(this);

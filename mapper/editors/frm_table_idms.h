@@ -76,7 +76,8 @@ class frmTableIDMS : public EditorDialog {
   // underscores).
   bool NameTableAfterRecord();
   void grdSets_LeaveCell(int row, int newRow);
-  void SetTabOrderOf(const std::vector<QWidget*>& order);
+  // The fields in their tab order, the record combo box first or in its place.
+  void SetTabOrder(bool recordFirst);
   void RestoreSchemaFlag();
 
   EditorTextBox* txtName_ = nullptr;

@@ -183,7 +183,7 @@ GridView::GridView(GridModel* model, QWidget* parent)
 
   // The focus going to a control outside the grid leaves the cell for "no
   // cell" (-1, -1); a window losing the focus is no such move.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     if (!model_ || !events_.LeaveCell || now == nullptr || !holdsWidget(old) || holdsWidget(now)) return;
     bool cancel = false;
     events_.LeaveCell(model_->ActiveCol(), model_->ActiveRow(), -1, -1, cancel);
@@ -203,6 +203,8 @@ bool GridView::holdsWidget(const QWidget* widget) const {
 }
 
 GridView::~GridView() {
+  // The focus moves while the widget is taken down; the view is gone by then.
+  disconnect(focusWatch_);
   if (model_) model_->removeObserver(this);
 }
 

@@ -115,6 +115,7 @@ class GridView : public QTableView, public GridObserver {
   // The cell being edited and whether the edit changed its text.
   int editRow_ = 0, editCol_ = 0;
   bool editChanged_ = false;
+  QMetaObject::Connection focusWatch_;  // the application's focus changes
 };
 
 }  // namespace grid

@@ -110,6 +110,16 @@ class TableIdmsTest : public testing::Test {
     return out;
   }
 
+  // DEPT's three stored steps and the "Sets" counter as the fixture has them.
+  void RestoreStoredPath() {
+    db::Database& db = f_.Record().inner();
+    db.Execute("DELETE FROM Sets", nullptr);
+    for (const char* row : {"50, 1, 11, 'EMPLOYEE', 'DEPT-EMPLOYEE', NULL", "51, 2, 11, 'COVERAGE', 'EMP-COVERAGE', 'COV'",
+                            "52, 3, 11, 'CLAIMS', 'COVERAGE-CLAIMS', NULL"})
+      db.Execute(std::string("INSERT INTO Sets VALUES (") + row + ")", nullptr);
+    db.Execute("UPDATE KeyValues SET KeyValue = 52 WHERE TableName = 'Sets'", nullptr);
+  }
+
   idmstest::IdmsFrame f_;
 };
 
@@ -476,12 +486,7 @@ TEST_F(TableIdmsTest, PathEditing) {
     editor->cmdOK_Click();
     ASSERT_EQ(editor->result(), QDialog::Accepted) << c.what;
     EXPECT_EQ(f_.Rows(kSetsRows), c.afterOK) << c.what;
-    // Back to the three stored steps for the next case.
-    f_.Record().inner().Execute("DELETE FROM Sets", nullptr);
-    for (const char* row : {"50, 1, 11, 'EMPLOYEE', 'DEPT-EMPLOYEE', NULL", "51, 2, 11, 'COVERAGE', 'EMP-COVERAGE', 'COV'",
-                            "52, 3, 11, 'CLAIMS', 'COVERAGE-CLAIMS', NULL"})
-      f_.Record().inner().Execute(std::string("INSERT INTO Sets VALUES (") + row + ")", nullptr);
-    f_.Record().inner().Execute("UPDATE KeyValues SET KeyValue = 52 WHERE TableName = 'Sets'", nullptr);
+    RestoreStoredPath();
   }
 }
 
@@ -572,11 +577,7 @@ TEST_F(TableIdmsTest, ARefusedSaveIsRolledBackWholeAndCanBeRepeated) {
     EXPECT_EQ(tables().cell(2, col::kTableName), "ZDEPT");
     EXPECT_EQ(tables().Row(), 2);
     // Back as before for the next refusal.
-    db.inner().Execute("DELETE FROM Sets", nullptr);
-    for (const char* row : {"50, 1, 11, 'EMPLOYEE', 'DEPT-EMPLOYEE', NULL", "51, 2, 11, 'COVERAGE', 'EMP-COVERAGE', 'COV'",
-                            "52, 3, 11, 'CLAIMS', 'COVERAGE-CLAIMS', NULL"})
-      db.inner().Execute(std::string("INSERT INTO Sets VALUES (") + row + ")", nullptr);
-    db.inner().Execute("UPDATE KeyValues SET KeyValue = 52 WHERE TableName = 'Sets'", nullptr);
+    RestoreStoredPath();
     db.inner().Execute("UPDATE Tables SET TableName = 'DEPT' WHERE TableNo = 11", nullptr);
     lists::glbl_SwapGridRows(tables(), 1, 2);
     tables().setCell(1, col::kTableName, "DEPT");

@@ -220,7 +220,8 @@ void frmTableIDMS::Form_Load() {
   if (withSchema) {
     const grid::GridModel& records = schema_->RecordsGrid();
     for (int r = 1; r <= records.MaxRows(); ++r) {
-      if (!records.RowHidden(r)) cboRecord_->addItem(QString::fromStdString(records.cell(r, schema_recs_col::kRecordName)));
+      if (records.RowHidden(r)) continue;
+      cboRecord_->addItem(QString::fromStdString(records.cell(r, schema_recs_col::kRecordName)));
     }
     cboRecord_->setCurrentIndex(-1);
   }

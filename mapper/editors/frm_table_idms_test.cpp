@@ -114,7 +114,8 @@ class TableIdmsTest : public testing::Test {
   void RestoreStoredPath() {
     db::Database& db = f_.Record().inner();
     db.Execute("DELETE FROM Sets", nullptr);
-    for (const char* row : {"50, 1, 11, 'EMPLOYEE', 'DEPT-EMPLOYEE', NULL", "51, 2, 11, 'COVERAGE', 'EMP-COVERAGE', 'COV'",
+    for (const char* row : {"50, 1, 11, 'EMPLOYEE', 'DEPT-EMPLOYEE', NULL",
+                            "51, 2, 11, 'COVERAGE', 'EMP-COVERAGE', 'COV'",
                             "52, 3, 11, 'CLAIMS', 'COVERAGE-CLAIMS', NULL"})
       db.Execute(std::string("INSERT INTO Sets VALUES (") + row + ")", nullptr);
     db.Execute("UPDATE KeyValues SET KeyValue = 52 WHERE TableName = 'Sets'", nullptr);

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_corpus.h"
 #include "mapper/editors/editor_text_box.h"
 #include "mapper/editors/idms_test_support.h"
 #include "mapper/editors/remarks_box.h"
@@ -312,9 +312,8 @@ std::string ImportedColumns(const fs::path& copybook, int* count) {
 }
 
 TEST(ColumnIdmsCorpus, ImportedColumnsLoadAsStoredAndARemarksSaveKeepsTheRest) {
-  const char* corpus = std::getenv("QMR_CORPUS");
-  const fs::path folder = corpus ? fs::path(corpus) / "copybooks" : fs::path();
-  if (corpus == nullptr || !fs::is_directory(folder)) GTEST_SKIP() << "the sample corpus is not beside the tree";
+  QMR_SKIP_WITHOUT_CORPUS("copybooks");
+  const fs::path folder = qmrtest::CorpusFolder("copybooks");
   int checked = 0;
   for (const char* name : {"CUSTREC.cpy", "CVACT01Y.cpy", "CVTRA05Y.cpy"}) {
     if (!fs::exists(folder / name)) continue;

@@ -138,17 +138,22 @@ bool EditorDialog::NameIsUnique(int nameCol, const std::string& name) const {
 void EditorDialog::SaveSortedRow(const std::string& name, const char* keyTable, int keyCol,
                                  const std::function<void(grid::GridModel&)>& fillRow, RowWriter insertRow,
                                  RowWriter updateRow) {
+  SaveSortedRow(name, keyTable, keyCol, fillRow, [this, insertRow, updateRow](grid::GridModel& g, bool create,
+                                                                              db::DbError* e) {
+    return (create ? insertRow : updateRow)(repository_, g, e) == writers::kDone;
+  });
+}
+
+void EditorDialog::SaveSortedRow(const std::string& name, const char* keyTable, int keyCol,
+                                 const std::function<void(grid::GridModel&)>& fillRow,
+                                 const PlacedRowWriter& writeRow) {
   editors::SortedRowSave save;
   save.repository = repository_;
   save.keyTable = keyTable;
   save.keyCol = keyCol;
   save.fillRow = fillRow;
-  save.insertRow = [this, insertRow](grid::GridModel& g, db::DbError* e) {
-    return insertRow(repository_, g, e) == writers::kDone;
-  };
-  save.updateRow = [this, updateRow](grid::GridModel& g, db::DbError* e) {
-    return updateRow(repository_, g, e) == writers::kDone;
-  };
+  save.insertRow = [writeRow](grid::GridModel& g, db::DbError* e) { return writeRow(g, true, e); };
+  save.updateRow = [writeRow](grid::GridModel& g, db::DbError* e) { return writeRow(g, false, e); };
   FinishSave(editors::SaveSortedListRow(grid_, name, save, &lastSaveError_));
 }
 

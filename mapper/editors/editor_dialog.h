@@ -78,6 +78,12 @@ class EditorDialog : public QDialog {
   void SaveSortedRow(const std::string& name, const char* keyTable, int keyCol,
                      const std::function<void(grid::GridModel&)>& fillRow, RowWriter insertRow, RowWriter updateRow);
 
+  // The same with a writer that stores the placed row itself (create tells
+  // the mode), for editors whose save writes more than the row.
+  using PlacedRowWriter = std::function<bool(grid::GridModel&, bool create, db::DbError*)>;
+  void SaveSortedRow(const std::string& name, const char* keyTable, int keyCol,
+                     const std::function<void(grid::GridModel&)>& fillRow, const PlacedRowWriter& writeRow);
+
   // The end of OK in the column editors: a new column is appended with a new
   // key, SeqNo takes the row number, fillRow writes the fields into the row
   // and the Columns writer of the mode stores it; then the dialog closes. A

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 
+#include "mapper/editors/frm_column_idms.h"
 #include "mapper/editors/frm_column_ksrf.h"
 #include "mapper/editors/frm_column_m204_s2k.h"
 #include "mapper/editors/frm_data_catalog_detail.h"
 #include "mapper/editors/frm_index.h"
 #include "mapper/editors/frm_occurs.h"
 #include "mapper/editors/frm_owner_detail.h"
+#include "mapper/editors/frm_table_idms.h"
 #include "mapper/editors/frm_table_ksrf.h"
 #include "mapper/editors/frm_table_m204.h"
 #include "mapper/shell/list_registry.h"
@@ -42,6 +44,16 @@ void ShowModalForCatalogType(const EditorRequest& request) {
   dialog.exec();
 }
 
+// The table editor puts its record first in the tab order when the
+// dispatcher asks for it (a new table with a loaded schema).
+void ShowTableIDMS(const EditorRequest& request) {
+  if (request.grid == nullptr) return;
+  frmTableIDMS dialog(*request.grid, request.repository, QApplication::activeWindow());
+  dialog.setWindowTitle(QString::fromStdString(request.caption));
+  if (request.choice.recordComboFirst) dialog.PutRecordFirstInTabOrder();
+  dialog.exec();
+}
+
 }  // namespace
 
 EditorOpener StandardOpener(EditorId editor) {
@@ -55,6 +67,8 @@ EditorOpener StandardOpener(EditorId editor) {
     case EditorId::RecordArray: return ShowModal<frmOccurs>;
     case EditorId::TableKSRF: return ShowModalForCatalogType<frmTableKSRF>;
     case EditorId::ColumnKSRF: return ShowModalForCatalogType<frmColumnKSRF>;
+    case EditorId::TableIDMS: return ShowTableIDMS;
+    case EditorId::ColumnIDMS: return ShowModal<frmColumnIDMS>;
     default: return {};
   }
 }

@@ -16,7 +16,8 @@ struct GridEvents {
   std::function<void(int col, int row)> Click;
   std::function<void(int col, int row)> DblClick;
   // The visible cursor is about to move from (col, row) to (newCol, newRow);
-  // setting cancel keeps it where it is.
+  // setting cancel keeps it where it is. newCol and newRow are -1 when the
+  // focus goes from the grid to a control outside it (cancel is then ignored).
   std::function<void(int col, int row, int newCol, int newRow, bool& cancel)> LeaveCell;
   // The user finished an edit that changed the text of (col, row).
   std::function<void(int col, int row)> Change;

@@ -50,6 +50,7 @@ void GridModel::SetMaxCols(int cols) {
       if (r.lock.size() > n) r.lock.resize(n);
       if (r.type.size() > n) r.type.resize(n);
       if (r.picture.size() > n) r.picture.resize(n);
+      if (r.comboList.size() > n) r.comboList.resize(n);
     });
   }
   maxCols_ = cols;
@@ -205,6 +206,14 @@ void GridModel::SetRowHeight(int row, double height) {
   notify([&](GridObserver* o) { o->gridRowLayoutChanged(row); });
 }
 
+bool GridModel::RowHidden(int row) const { return row >= 1 && row <= maxRows_ && rowData(row).hidden; }
+
+void GridModel::SetRowHidden(int row, bool hidden) {
+  if (row < 1 || row > maxRows_ || rowData(row).hidden == hidden) return;
+  rowData(row).hidden = hidden;
+  notify([&](GridObserver* o) { o->gridRowLayoutChanged(row); });
+}
+
 // --- Cell properties -----------------------------------------------------------
 
 bool GridModel::Lock(int row, int col) const {
@@ -299,9 +308,28 @@ void GridModel::SetCellType(int row, int col, CellType type) {
   notify([&](GridObserver* o) { o->gridCellChanged(row, col); });
 }
 
+const std::string& GridModel::TypeComboBoxList(int row, int col) const {
+  if (!inGrid(row, col)) return kEmpty;
+  const RowData& r = rowData(row);
+  if (static_cast<size_t>(col) >= r.comboList.size()) return kEmpty;
+  return r.comboList[static_cast<size_t>(col)];
+}
+
+void GridModel::SetTypeComboBoxList(int row, int col, const std::string& list) {
+  if (!inGrid(row, col)) return;
+  RowData& r = rowData(row);
+  if (r.comboList.size() <= static_cast<size_t>(col)) {
+    if (list.empty()) return;
+    r.comboList.resize(static_cast<size_t>(maxCols_) + 1);
+  }
+  r.comboList[static_cast<size_t>(col)] = list;
+  notify([&](GridObserver* o) { o->gridCellChanged(row, col); });
+}
+
 bool GridModel::IsCellEditable(int row, int col) const {
   if (row < 1 || row > maxRows_ || col < 1 || col > maxCols_) return false;
-  return !Lock(row, col) && cellType(row, col) == CellType::Edit;
+  const CellType type = cellType(row, col);
+  return !Lock(row, col) && (type == CellType::Edit || type == CellType::ComboBox);
 }
 
 int GridModel::CellPicture(int row, int col) const {

@@ -18,7 +18,9 @@
 
 namespace grid {
 
-enum class CellType { Edit = 1, StaticText = 5, Picture = 9 };
+// ComboBox: an editable combo box whose list is the cell's Tab-joined
+// TypeComboBoxList; the user may pick an entry or type any text.
+enum class CellType { Edit = 1, StaticText = 5, ComboBox = 8, Picture = 9 };
 
 // Values of Action used by the program.
 enum : int {
@@ -100,6 +102,10 @@ class GridModel {
   static constexpr double kDefaultColWidth = 8.0;
   double RowHeight(int row) const;
   void SetRowHeight(int row, double height);
+  // A hidden data row keeps its cells; the state moves with the row when rows
+  // are inserted or deleted above it.
+  bool RowHidden(int row) const;
+  void SetRowHidden(int row, bool hidden);
 
   // --- Cell properties ------------------------------------------------------
   bool Lock(int row, int col) const;
@@ -108,8 +114,11 @@ class GridModel {
   CellType cellType(int row, int col) const;
   void SetColumnCellType(int col, CellType type);
   void SetCellType(int row, int col, CellType type);
-  // A cell can be edited by the user when it is neither locked nor static text
-  // nor a picture, and lies in the data area (row >= 1, col >= 1).
+  // The entries of a combo-box cell, joined by Tab characters ("" for none).
+  const std::string& TypeComboBoxList(int row, int col) const;
+  void SetTypeComboBoxList(int row, int col, const std::string& list);
+  // A cell can be edited by the user when it is an edit or combo-box cell, not
+  // locked, and lies in the data area (row >= 1, col >= 1).
   bool IsCellEditable(int row, int col) const;
   // Picture of a picture cell: an image number the view resolves; -1 for none.
   int CellPicture(int row, int col) const;
@@ -151,7 +160,9 @@ class GridModel {
     std::vector<int8_t> lock;           // kUnset, 0, 1
     std::vector<int8_t> type;           // kUnset or a CellType value
     std::vector<int> picture;           // -1 none
+    std::vector<std::string> comboList; // lists of combo-box cells
     double height = -1;                 // -1: the default height
+    bool hidden = false;
   };
 
   bool inGrid(int row, int col) const;

@@ -99,6 +99,44 @@ TEST(GridModel, InsertAndDeleteKeepTheRowCountAndMoveCellProperties) {
   EXPECT_EQ(column(g, 1), (std::vector<std::string>{"r1", "", "r2"}));
 }
 
+TEST(GridModel, HiddenRowsAndComboListsMoveWithTheirRows) {
+  GridModel g(0, 3);
+  fillNames(g, 3);
+  g.SetRowHidden(2, true);
+  g.SetCellType(3, 1, CellType::ComboBox);
+  g.SetTypeComboBoxList(3, 1, "A\tB");
+  EXPECT_TRUE(g.IsCellEditable(3, 1));
+  g.SetLock(3, 1, true);
+  EXPECT_FALSE(g.IsCellEditable(3, 1));
+  g.SetLock(3, 1, false);
+
+  // Inserted before row 1: the hidden row is now 3, the combo cell row 4.
+  g.SetMaxRows(4);
+  g.SetRow(1);
+  g.SetAction(kActionInsertRow);
+  EXPECT_EQ(std::vector<bool>({g.RowHidden(1), g.RowHidden(2), g.RowHidden(3), g.RowHidden(4)}),
+            std::vector<bool>({false, false, true, false}));
+  EXPECT_EQ(g.TypeComboBoxList(4, 1), "A\tB");
+  EXPECT_EQ(g.cellType(4, 1), CellType::ComboBox);
+  EXPECT_EQ(g.TypeComboBoxList(3, 1), "");
+
+  // Deleted above it: back to row 2; a removed last row takes its state along.
+  g.SetRow(1);
+  g.SetAction(kActionDeleteRow);
+  g.SetMaxRows(3);
+  EXPECT_TRUE(g.RowHidden(2));
+  g.SetRowHidden(3, true);
+  g.SetMaxRows(2);
+  g.SetMaxRows(3);
+  EXPECT_FALSE(g.RowHidden(3));
+  EXPECT_EQ(g.TypeComboBoxList(3, 1), "");
+  // Heading row and rows outside the grid are never hidden.
+  g.SetRowHidden(0, true);
+  g.SetRowHidden(9, true);
+  EXPECT_FALSE(g.RowHidden(0));
+  EXPECT_FALSE(g.RowHidden(9));
+}
+
 TEST(GridModel, LocksAndCellTypesApplyToAllRowsPresentAndFuture) {
   GridModel g(2, 3);
   g.SetLock(kAllRows, kAllCols, true);

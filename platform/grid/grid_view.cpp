@@ -1,6 +1,8 @@
 #include "platform/grid/grid_view.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -24,6 +26,7 @@ namespace grid {
 
 namespace {
 const char kDragFormat[] = "application/x-qmr-grid-rows";
+const char kEditEnded[] = "qmrEditEnded";  // a combo-box cell editor has been closed
 constexpr int kCellMargin = 6;  // pixels around the text of a cell
 
 GridView::DragStarter& InstalledDragStarter() {
@@ -39,9 +42,49 @@ class GridItemDelegate : public QStyledItemDelegate {
   explicit GridItemDelegate(GridView* view) : QStyledItemDelegate(view), view_(view) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                        const QModelIndex&) const override {
+                        const QModelIndex& index) const override {
     auto* editor = new GridCellEditor(parent);
     editor->setFrame(false);
+    RouteKeys(editor);
+    const int row = GridTableModel::gridRow(index), col = GridTableModel::gridCol(index);
+    if (!view_->model_ || view_->model_->cellType(row, col) != CellType::ComboBox) return editor;
+    // A combo-box cell: the list's entries, and any typed text, through the
+    // same filtered line editor. Picking an entry ends the edit.
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setLineEdit(editor);
+    combo->setCompleter(nullptr);
+    const QString list = QString::fromStdString(view_->model_->TypeComboBoxList(row, col));
+    if (!list.isEmpty()) combo->addItems(list.split(QLatin1Char('\t')));
+    auto* self = const_cast<GridItemDelegate*>(this);
+    connect(combo, &QComboBox::activated, self, [self, combo] { self->endComboEdit(combo); });
+    return combo;
+  }
+
+  // Return and Enter in a combo-box cell end the edit as in a plain cell; left
+  // to the combo box, they would go on to the dialog's default button.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* combo = qobject_cast<QComboBox*>(object);
+    if (combo != nullptr && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        endComboEdit(combo);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+  // Stores the combo's text and closes it, once.
+  void endComboEdit(QComboBox* combo) {
+    if (combo->property(kEditEnded).toBool()) return;
+    combo->setProperty(kEditEnded, true);
+    emit commitData(combo);
+    emit closeEditor(combo, QAbstractItemDelegate::SubmitModelCache);
+  }
+
+  void RouteKeys(GridCellEditor* editor) const {
     GridView* view = view_;
     editor->setKeyPressFilter([view](int& key) {
       if (view->events_.KeyPress) view->events_.KeyPress(key);
@@ -53,11 +96,24 @@ class GridItemDelegate : public QStyledItemDelegate {
         [view](int& code, int shift) {
           if (view->events_.KeyUp) view->events_.KeyUp(code, shift);
         });
-    return editor;
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+      model->setData(index, combo->currentText(), Qt::EditRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
   }
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    QStyledItemDelegate::setEditorData(editor, index);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+      combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));
+      combo->setEditText(index.data(Qt::EditRole).toString());
+      editor = combo->lineEdit();
+    } else {
+      QStyledItemDelegate::setEditorData(editor, index);
+    }
     auto* line = qobject_cast<GridCellEditor*>(editor);
     if (!line || !view_->model_) return;
     const int limit = view_->model_->MaxEditLength();
@@ -125,12 +181,30 @@ GridView::GridView(GridModel* model, QWidget* parent)
     });
   }
 
+  // The focus going to a control outside the grid leaves the cell for "no
+  // cell" (-1, -1); a window losing the focus is no such move.
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (!model_ || !events_.LeaveCell || now == nullptr || !holdsWidget(old) || holdsWidget(now)) return;
+    bool cancel = false;
+    events_.LeaveCell(model_->ActiveCol(), model_->ActiveRow(), -1, -1, cancel);
+  });
+
   if (model_) model_->addObserver(this);
   applySelectionMode();
   restoreFromModel();  // a grid filled before its view shows its cursor and block
 }
 
+bool GridView::holdsWidget(const QWidget* widget) const {
+  // Parent by parent, across the cell editors' pop-up lists.
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (w == this) return true;
+  }
+  return false;
+}
+
 GridView::~GridView() {
+  // The focus moves while the widget is taken down; the view is gone by then.
+  disconnect(focusWatch_);
   if (model_) model_->removeObserver(this);
 }
 
@@ -185,7 +259,9 @@ void GridView::applyLayout() {
   verticalHeader()->setDefaultSectionSize(pixelsForHeight(GridModel::kDefaultRowHeight));
   applyRow(0);
   for (int r = 1; r <= model_->MaxRows(); ++r) {
-    if (model_->RowHeight(r) != GridModel::kDefaultRowHeight) applyRow(r);
+    if (model_->RowHeight(r) != GridModel::kDefaultRowHeight || model_->RowHidden(r) != isRowHidden(r - 1)) {
+      applyRow(r);
+    }
   }
 }
 
@@ -221,6 +297,7 @@ void GridView::applyRow(int row) {
     return;
   }
   setRowHeight(row - 1, pixelsForHeight(model_->RowHeight(row)));
+  if (model_->RowHidden(row) != isRowHidden(row - 1)) setRowHidden(row - 1, model_->RowHidden(row));
 }
 
 void GridView::changeEvent(QEvent* event) {

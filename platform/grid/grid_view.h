@@ -1,8 +1,9 @@
 #pragma once
 // The Qt view of a GridModel: a table view whose headings are the grid's row 0
 // and column 0, with widths in character units, hidden columns, cells that are
-// locked or static text not editable, whole-row block selection and the
-// visible cursor mirrored into the model, and the user events of grid_events.h.
+// locked or static text not editable, combo-box cells, hidden rows, whole-row
+// block selection and the visible cursor mirrored into the model, and the
+// user events of grid_events.h.
 #include <QPixmap>
 #include <QTableView>
 
@@ -95,6 +96,8 @@ class GridView : public QTableView, public GridObserver {
   void mirrorSelection();
   void startDrag();
   void paintCorner(QAbstractButton* corner);
+  // Whether the widget is the view or lies inside it (cell editors, their lists).
+  bool holdsWidget(const QWidget* widget) const;
 
   GridModel* model_;
   GridTableModel* table_;
@@ -112,6 +115,7 @@ class GridView : public QTableView, public GridObserver {
   // The cell being edited and whether the edit changed its text.
   int editRow_ = 0, editCol_ = 0;
   bool editChanged_ = false;
+  QMetaObject::Connection focusWatch_;  // the application's focus changes
 };
 
 }  // namespace grid

@@ -7,11 +7,14 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <string>
@@ -459,6 +462,101 @@ TEST_F(ListFixture, LongRowLoopsReachTheViewAsOneReloadKeepingCursorAndBlock) {
   // The next turn of the event loop reports single changes directly again.
   model.SetMaxRows(model.MaxRows() + 1);
   EXPECT_EQ(table->rowCount(), model.MaxRows());
+}
+
+TEST_F(ListFixture, HiddenRowsAreNotShownAndFollowTheirRows) {
+  model.SetRowHidden(2, true);
+  EXPECT_TRUE(view->isRowHidden(1));
+  model.SetMaxRows(4);
+  model.SetRow(1);
+  model.SetAction(kActionInsertRow);
+  QApplication::processEvents();
+  EXPECT_EQ(std::vector<bool>({view->isRowHidden(0), view->isRowHidden(1), view->isRowHidden(2)}),
+            std::vector<bool>({false, false, true}));
+  model.SetRowHidden(3, false);
+  EXPECT_FALSE(view->isRowHidden(2));
+  // A reload of the whole grid keeps what is hidden.
+  model.SetRowHidden(4, true);
+  for (int i = 0; i <= GridTableModel::kStructuralChangesBeforeReset; ++i) {
+    model.SetMaxRows(5);
+    model.SetMaxRows(4);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(view->isRowHidden(3));
+  EXPECT_FALSE(view->isRowHidden(0));
+}
+
+TEST_F(ListFixture, AComboBoxCellOffersItsListAndTakesTypedText) {
+  recordEverything();
+  view->events().KeyPress = [](int& k) {
+    if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
+  };
+  model.SetCellType(2, 1, CellType::ComboBox);
+  model.SetTypeComboBoxList(2, 1, "EMP-DEPT\tDEPT-EMP");
+  QApplication::processEvents();
+  model.SetRow(2);
+  model.SetCol(1);
+  model.SetAction(kActionActiveCell);
+  QTest::keyClick(view, Qt::Key_F2);
+  auto* combo = qobject_cast<QComboBox*>(view->indexWidget(view->currentIndex()));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(1), "DEPT-EMP");
+  EXPECT_EQ(combo->currentText(), "NAME2");
+
+  // Picking an entry ends the edit as a change.
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  QApplication::processEvents();
+  EXPECT_EQ(model.cell(2, 1), "DEPT-EMP");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Change 1,2"), 1);
+  EXPECT_FALSE(model.IsEditing());
+
+  // Typed text that no entry holds passes the key filter and is kept.
+  calls.clear();
+  QTest::keyClick(view, Qt::Key_F2);
+  combo = qobject_cast<QComboBox*>(view->indexWidget(view->currentIndex()));
+  ASSERT_NE(combo, nullptr);
+  combo->lineEdit()->selectAll();
+  QTest::keyClicks(combo->lineEdit(), "own");
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(model.cell(2, 1), "OWN");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Change 1,2"), 1);
+}
+
+TEST_F(ListFixture, FocusGoingToAControlOutsideLeavesTheCellForNone) {
+  QWidget window;
+  auto* outside = new QPushButton("outside", &window);
+  view->setParent(&window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(view);
+  layout->addWidget(outside);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  recordEverything();
+  model.SetRow(2);
+  model.SetCol(1);
+  model.SetAction(kActionActiveCell);
+  view->setFocus();
+  // Into the cell editor and back: still inside the grid.
+  QTest::keyClick(view, Qt::Key_F2);
+  ASSERT_NE(editor(), nullptr);
+  QTest::keyClicks(editor(), "X");
+  calls.clear();
+  outside->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  // The edit is finished before the cell is left.
+  EXPECT_EQ(calls, (std::vector<std::string>{"EditMode 1,2 0 changed", "Change 1,2", "LeaveCell 1,2->-1,-1"}));
+  EXPECT_EQ(model.cell(2, 1), "X");
+
+  // The focus gone nowhere (no control took it) leaves no cell.
+  calls.clear();
+  view->setFocus();
+  view->clearFocus();
+  EXPECT_TRUE(calls.empty());
+  view->setParent(nullptr);
 }
 
 TEST(GridViewLifetime, AViewOverAFilledGridShowsItsCursorAndBlock) {

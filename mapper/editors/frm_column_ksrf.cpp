@@ -45,8 +45,6 @@ namespace {
 using IndexList = frmColumnKSRF::Variant::IndexList;
 
 constexpr char kOffsetIsNull[] = "(V0022) Offset is Null";
-constexpr char kOffsetNotANumber[] = "(V0051) Offset is not a valid number";
-constexpr char kLengthNotANumber[] = "(V0052) Length is not a valid number";
 constexpr char kDDNameIsNull[] = "(V0024) DD Name is Null";
 constexpr char kDatasetNameIsNull[] = "(V0025) Dataset Name is Null";
 constexpr int kColumnNameIsNull = 2024;
@@ -368,9 +366,11 @@ void frmColumnKSRF::cmdOK_Click() {
   const std::string length = txtLength_->text().toStdString();
   if (txtName_->text().isEmpty()) return editors::ShowValidationError(txtName_, kColumnNameIsNull);
   if (offset.empty()) return editors::ShowValidationError(txtOffset_, kOffsetIsNull);
-  if (!editors::IsUnsignedDecimalText(offset)) return editors::ShowValidationError(txtOffset_, kOffsetNotANumber);
+  if (!editors::IsUnsignedDecimalText(offset))
+    return editors::ShowValidationError(txtOffset_, editors::kOffsetNotANumber);
   if (length.empty()) return editors::ShowValidationError(txtLength_, kLengthIsNull);
-  if (!editors::IsUnsignedDecimalText(length)) return editors::ShowValidationError(txtLength_, kLengthNotANumber);
+  if (!editors::IsUnsignedDecimalText(length))
+    return editors::ShowValidationError(txtLength_, editors::kLengthNotANumber);
   if (SecondaryChosen() && txtDSName_->text().isEmpty()) {
     if (optDD_->isChecked()) return editors::ShowValidationError(txtDSName_, kDDNameIsNull);
     return editors::ShowValidationError(txtDSName_, kDatasetNameIsNull, editors::BeepAt::AfterBox);

@@ -162,12 +162,16 @@ TEST_F(RowCommandsTest, CreateWithoutAnEditorForTheType) {
 }
 
 TEST_F(RowCommandsTest, AnEditorNotYetBuiltIsNotReached) {
-  // The HSK table and column editors have no openers of their own yet.
+  // The IDMS table and column editors have no openers of their own yet.
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::DataCatalog));
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::Owner));
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::Index));
   EXPECT_TRUE(editors::HasEditorOpener(EditorId::RecordArray));
-  EXPECT_FALSE(editors::HasEditorOpener(EditorId::TableHSK));
+  EXPECT_TRUE(editors::HasEditorOpener(EditorId::TableHSK));
+  EXPECT_TRUE(editors::HasEditorOpener(EditorId::ColumnHSK));
+  EXPECT_FALSE(editors::HasEditorOpener(EditorId::TableIDMS));
+  EXPECT_FALSE(editors::HasEditorOpener(EditorId::ColumnIDMS));
+  SetTablesType("IDMS");
   g_ActiveWindow = tables_;
   mnuInsertRow_Click();
   EXPECT_EQ(Grid(tables_).Row(), 2);

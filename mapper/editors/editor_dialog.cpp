@@ -95,6 +95,15 @@ QLabel* EditorDialog::FrameLabel(QWidget* frame, const char* labelName, QWidget*
   return label;
 }
 
+QLabel* EditorDialog::AddFrameRow(QGridLayout* frame, int& row, const char* labelName, QWidget* field,
+                                  const char* fieldName) {
+  QLabel* label = FrameLabel(frame->parentWidget(), labelName, field, fieldName);
+  frame->addWidget(label, row, 0);
+  frame->addWidget(field, row, 1, Qt::AlignLeft);
+  ++row;
+  return label;
+}
+
 void EditorDialog::SetFieldTabOrder(const std::vector<QWidget*>& fields) {
   QWidget* previous = nullptr;
   for (QWidget* field : fields) {

@@ -21,6 +21,7 @@
 #include "mapper/editors/list_combo_box.h"
 #include "mapper/editors/remarks_box.h"
 #include "mapper/editors/sql_type_controls.h"
+#include "mapper/editors/sql_usage_frame.h"
 #include "mapper/import/dbd_grids.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/lists/list_queries.h"
@@ -126,65 +127,42 @@ void frmColumnHSK::BuildFields() {
   frmDatamap_ = new QGroupBox(this);
   auto* datamap = new QGridLayout(frmDatamap_);
   int row = 0;
-  // A labelled field in the next row of a frame.
-  auto addRow = [&row](QGridLayout* layout, const char* labelName, QWidget* field, const char* fieldName) {
-    QLabel* label = FrameLabel(layout->parentWidget(), labelName, field, fieldName);
-    layout->addWidget(label, row, 0);
-    layout->addWidget(field, row, 1, Qt::AlignLeft);
-    ++row;
-    return label;
-  };
   txtSegName_ = new EditorTextBox(frmDatamap_);
   txtSegName_->setObjectName(QStringLiteral("txtSegName"));
   cboSegName_ = NameList(frmDatamap_, "cboSegName");
-  lblSegName_ = addRow(datamap, "lblSegName", editors::SharedPlace(frmDatamap_, txtSegName_, cboSegName_),
-                       "pnlSegName");
+  lblSegName_ = AddFrameRow(datamap, row, "lblSegName",
+                            editors::SharedPlace(frmDatamap_, txtSegName_, cboSegName_), "pnlSegName");
   txtFldName_ = new EditorTextBox(frmDatamap_);
   txtFldName_->setObjectName(QStringLiteral("txtFldName"));
   cboFldName_ = NameList(frmDatamap_, "cboFldName");
-  lblFldName_ = addRow(datamap, "lblFldName", editors::SharedPlace(frmDatamap_, txtFldName_, cboFldName_),
-                       "pnlFldName");
+  lblFldName_ = AddFrameRow(datamap, row, "lblFldName",
+                            editors::SharedPlace(frmDatamap_, txtFldName_, cboFldName_), "pnlFldName");
   txtPCBPrefix_ = new EditorTextBox(frmDatamap_);
-  lblPCBPrefix_ = addRow(datamap, "lblPCBPrefix", txtPCBPrefix_, "txtPCBPrefix");
+  lblPCBPrefix_ = AddFrameRow(datamap, row, "lblPCBPrefix", txtPCBPrefix_, "txtPCBPrefix");
   txtOffset_ = new EditorTextBox(frmDatamap_);
-  lblOffset_ = addRow(datamap, "lblOffset", txtOffset_, "txtOffset");
+  lblOffset_ = AddFrameRow(datamap, row, "lblOffset", txtOffset_, "txtOffset");
   txtLength_ = new EditorTextBox(frmDatamap_);
-  lblLength_ = addRow(datamap, "lblLength", txtLength_, "txtLength");
+  lblLength_ = AddFrameRow(datamap, row, "lblLength", txtLength_, "txtLength");
   cboDatatype_ = new ListComboBox(frmDatamap_);
-  lblDatatype_ = addRow(datamap, "lblDatatype", cboDatatype_, "cboDatatype");
+  lblDatatype_ = AddFrameRow(datamap, row, "lblDatatype", cboDatatype_, "cboDatatype");
   AddWideField(frmDatamap_, "frmDatamap");
 
-  frmSQLUsage_ = new QGroupBox(this);
-  auto* usage = new QGridLayout(frmSQLUsage_);
-  row = 0;
-  cboSQLDatatype_ = new QComboBox(frmSQLUsage_);
-  cboSQLDatatype_->setEditable(true);
-  cboSQLDatatype_->setInsertPolicy(QComboBox::NoInsert);
-  lblDatatype2_ = addRow(usage, "lblDatatype2", cboSQLDatatype_, "cboSQLDatatype");
-  txtNullis_ = new EditorTextBox(frmSQLUsage_);
-  lblNullis_ = addRow(usage, "lblNullis", txtNullis_, "txtNullis");
-  txtConversionExit_ = new EditorTextBox(frmSQLUsage_);
-  lblConversionExit_ = addRow(usage, "lblConversionExit", txtConversionExit_, "txtConversionExit");
-  chkExitActive_ = new QCheckBox(frmSQLUsage_);
-  chkExitActive_->setObjectName(QStringLiteral("chkExitActive"));
-  usage->addWidget(chkExitActive_, row++, 1);
+  frmSQLUsage_ = new editors::SqlUsageFrame(this);
   AddWideField(frmSQLUsage_, "frmSQLUsage");
 
   txtRemarks_ = new RemarksBox(this);
   lblRemarks_ = AddField("lblRemarks", txtRemarks_, "txtRemarks");
-  exitRule_ = new editors::ConversionExitRule(txtConversionExit_, chkExitActive_);
 
   SetFieldTabOrder({txtName_, txtSegName_, cboSegName_, txtFldName_, cboFldName_, txtPCBPrefix_, txtOffset_,
-                    txtLength_, cboDatatype_, cboSQLDatatype_, txtNullis_, txtConversionExit_, chkExitActive_,
+                    txtLength_, cboDatatype_, cboSQLDatatype(), txtNullis(), txtConversionExit(), chkExitActive(),
                     txtRemarks_});
 
   for (QLineEdit* box : {static_cast<QLineEdit*>(txtName_), static_cast<QLineEdit*>(txtSegName_),
                          static_cast<QLineEdit*>(txtFldName_), static_cast<QLineEdit*>(txtPCBPrefix_),
                          static_cast<QLineEdit*>(txtOffset_), static_cast<QLineEdit*>(txtLength_),
-                         static_cast<QLineEdit*>(txtNullis_), static_cast<QLineEdit*>(txtConversionExit_),
-                         cboSegName_->lineEdit(), cboFldName_->lineEdit(), cboSQLDatatype_->lineEdit()})
+                         cboSegName_->lineEdit(), cboFldName_->lineEdit()})
     connect(box, &QLineEdit::textEdited, this, [this] { EnableOK(); });
-  connect(chkExitActive_, &QCheckBox::clicked, this, [this] { EnableOK(); });
+  connect(frmSQLUsage_, &editors::SqlUsageFrame::changed, this, [this] { EnableOK(); });
   connect(cboSegName_, &QComboBox::activated, this, [this](int index) {
     if (index != cboSegNameTag_) EnableOK();
   });
@@ -197,11 +175,13 @@ void frmColumnHSK::BuildFields() {
   connect(cboFldName_, &QComboBox::editTextChanged, this, [this] { lcl_EnablePCBPrefix(); });
   connect(txtFldName_, &QLineEdit::textChanged, this, [this] { lcl_EnablePCBPrefix(); });
   connect(cboDatatype_, &QComboBox::activated, this, [this](int index) { cboDatatype_Click(index); });
-  connect(cboSQLDatatype_, &QComboBox::activated, this, [this] {
-    EnableOK();
-    glbl_FillSqlTypeLength(this);
-  });
 }
+
+QGroupBox* frmColumnHSK::frmSQLUsage() const { return frmSQLUsage_; }
+QComboBox* frmColumnHSK::cboSQLDatatype() const { return frmSQLUsage_->cboSQLDatatype(); }
+EditorTextBox* frmColumnHSK::txtNullis() const { return frmSQLUsage_->txtNullis(); }
+EditorTextBox* frmColumnHSK::txtConversionExit() const { return frmSQLUsage_->txtConversionExit(); }
+QCheckBox* frmColumnHSK::chkExitActive() const { return frmSQLUsage_->chkExitActive(); }
 
 void frmColumnHSK::Form_Load(const editors::HskColumnTable& table) {
   glbl_ApplyFont(this);
@@ -213,13 +193,8 @@ void frmColumnHSK::Form_Load(const editors::HskColumnTable& table) {
   lblOffset_->setText(Res(2261));
   lblLength_->setText(Res(2262));
   lblDatatype_->setText(Res(2263));
-  lblDatatype2_->setText(Res(2263));
-  lblNullis_->setText(Res(2265));
-  lblConversionExit_->setText(Res(2266));
-  chkExitActive_->setText(Res(2268));
   lblRemarks_->setText(Res(2267));
   frmDatamap_->setTitle(Res(2329));
-  frmSQLUsage_->setTitle(Res(2264));
   SetButtonCaptions();
   SetHelpContext(v.helpContext);
 
@@ -233,25 +208,18 @@ void frmColumnHSK::Form_Load(const editors::HskColumnTable& table) {
   txtPCBPrefix_->SetKeyFilter(KeyFilter::UpperNoBlank);
   txtOffset_->SetKeyFilter(KeyFilter::DigitsPoint);
   txtLength_->SetKeyFilter(KeyFilter::DigitsPoint);
-  txtNullis_->SetTypedLimit(kNullIsLimit);
-  txtConversionExit_->SetTypedLimit(kExitLimit);
-  txtConversionExit_->SetKeyFilter(KeyFilter::UpperNoBlank);
 
   const int m = CharWidth(this);
   txtName_->setMinimumWidth(m * kNameLimit * 2 / 3 + 16);
   for (EditorTextBox* box : {txtSegName_, txtFldName_, txtPCBPrefix_}) box->setMinimumWidth(m * kSegmentLimit + 16);
   for (QComboBox* list : {cboSegName_, cboFldName_}) list->setMinimumWidth(m * kSegmentLimit + 40);
   for (EditorTextBox* number : {txtOffset_, txtLength_}) number->setMinimumWidth(m * 6 + 16);
-  cboSQLDatatype_->setMinimumWidth(m * 16 + 40);
-  txtNullis_->setMinimumWidth(m * kNullIsLimit / 2 + 16);
   txtRemarks_->setMinimumWidth(m * kNameLimit);
   txtRemarks_->setFixedHeight(QFontMetrics(txtRemarks_->font()).lineSpacing() * 4 + 12);
 
   editors::FillNativeTypeList(cboDatatype_, g_NativeTypes());
   cboDatatypeTag_ = -1;
-  for (const std::string& type : SqlTypesForEditor(true)) cboSQLDatatype_->addItem(QString::fromStdString(type));
-  cboSQLDatatype_->setCurrentIndex(-1);
-  cboSQLDatatype_->setEditText(QString());
+  frmSQLUsage_->Prepare(SqlTypesForEditor(true));
 
   dbd_ = new editors::DbdReference(this);
   const int row = grid_.Row();
@@ -314,9 +282,7 @@ void frmColumnHSK::LoadRow(int row) {
   txtLength_->setText(text(col::kLength));
   // A stored code the list does not offer joins it, so a save keeps it.
   cboDatatypeTag_ = editors::SelectNativeTypeCode(cboDatatype_, grid_.cell(row, col::kNativeDataType));
-  cboSQLDatatype_->setEditText(text(col::kSQLDataType));
-  txtNullis_->setText(text(col::kNullIs));
-  exitRule_->Load(grid_.cell(row, col::kExitProc), grid_.cell(row, col::kWithConversion));
+  frmSQLUsage_->LoadRow(grid_, row);
   txtRemarks_->SetStoredText(grid_.cell(row, col::kRemarks));
 }
 
@@ -377,9 +343,6 @@ void frmColumnHSK::FillRow(grid::GridModel& g) const {
   put(col::kOffset, txtOffset_->text());
   put(col::kLength, txtLength_->text());
   g.setCell(row, col::kNativeDataType, editors::ChosenNativeTypeCode(cboDatatype_));
-  put(col::kSQLDataType, cboSQLDatatype_->currentText());
-  put(col::kNullIs, txtNullis_->text());
-  put(col::kExitProc, txtConversionExit_->text());
-  g.setCell(row, col::kWithConversion, exitRule_->WithConversion());
+  frmSQLUsage_->FillRow(g, row);
   g.setCell(row, col::kRemarks, txtRemarks_->StoredText());
 }

@@ -19,8 +19,8 @@ class QLabel;
 class RemarksBox;
 
 namespace editors {
-class ConversionExitRule;
 class DbdReference;
+class SqlUsageFrame;
 
 // What the column editor reads of its table's Tables row.
 struct HskColumnTable {
@@ -47,8 +47,6 @@ class frmColumnHSK : public EditorDialog {
   static constexpr int kNameLimit = 18;
   static constexpr int kSegmentLimit = 8;  // also the field name
   static constexpr int kPCBPrefixLimit = 7;
-  static constexpr int kNullIsLimit = 32;
-  static constexpr int kExitLimit = 8;
 
   // The load step runs here, on the grid's current row.
   frmColumnHSK(grid::GridModel& grid, int repository, const std::string& catalogType,
@@ -66,11 +64,11 @@ class frmColumnHSK : public EditorDialog {
   EditorTextBox* txtOffset() const { return txtOffset_; }
   EditorTextBox* txtLength() const { return txtLength_; }
   ListComboBox* cboDatatype() const { return cboDatatype_; }
-  QGroupBox* frmSQLUsage() const { return frmSQLUsage_; }
-  QComboBox* cboSQLDatatype() const { return cboSQLDatatype_; }
-  EditorTextBox* txtNullis() const { return txtNullis_; }
-  EditorTextBox* txtConversionExit() const { return txtConversionExit_; }
-  QCheckBox* chkExitActive() const { return chkExitActive_; }
+  QGroupBox* frmSQLUsage() const;
+  QComboBox* cboSQLDatatype() const;
+  EditorTextBox* txtNullis() const;
+  EditorTextBox* txtConversionExit() const;
+  QCheckBox* chkExitActive() const;
   RemarksBox* txtRemarks() const { return txtRemarks_; }
   // Whether segment and field names are offered from a loaded DBD.
   bool consultsDbd() const { return consultsDbd_; }
@@ -96,7 +94,6 @@ class frmColumnHSK : public EditorDialog {
   int cboSegNameTag_ = -1;  // list index at load; -1 none
   int cboFldNameTag_ = -1;
   int cboDatatypeTag_ = -1;
-  editors::ConversionExitRule* exitRule_ = nullptr;  // owned by txtConversionExit
 
   EditorTextBox* txtName_ = nullptr;
   QGroupBox* frmDatamap_ = nullptr;
@@ -108,11 +105,7 @@ class frmColumnHSK : public EditorDialog {
   EditorTextBox* txtOffset_ = nullptr;
   EditorTextBox* txtLength_ = nullptr;
   ListComboBox* cboDatatype_ = nullptr;
-  QGroupBox* frmSQLUsage_ = nullptr;
-  QComboBox* cboSQLDatatype_ = nullptr;
-  EditorTextBox* txtNullis_ = nullptr;
-  EditorTextBox* txtConversionExit_ = nullptr;
-  QCheckBox* chkExitActive_ = nullptr;
+  editors::SqlUsageFrame* frmSQLUsage_ = nullptr;
   RemarksBox* txtRemarks_ = nullptr;
   QLabel* lblName_ = nullptr;
   QLabel* lblSegName_ = nullptr;
@@ -121,8 +114,5 @@ class frmColumnHSK : public EditorDialog {
   QLabel* lblOffset_ = nullptr;
   QLabel* lblLength_ = nullptr;
   QLabel* lblDatatype_ = nullptr;
-  QLabel* lblDatatype2_ = nullptr;
-  QLabel* lblNullis_ = nullptr;
-  QLabel* lblConversionExit_ = nullptr;
   QLabel* lblRemarks_ = nullptr;
 };

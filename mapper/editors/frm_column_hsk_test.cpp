@@ -46,31 +46,23 @@ std::string StoredColumn(writers::testing::TestRepository& repo, const std::stri
 // ID (key 41) and QTY (key 42).
 const editors::HskColumnTable kOrders{"PART", "ORDER", hsktest::kOrderDbd};
 
-class HskColumnEditor : public testing::Test {
+class HskColumnEditor : public filetest::EditorTest<frmColumnHSK> {
  protected:
-  void SetUp() override { Reset(); }
   void TearDown() override {
-    editor_.reset();
+    EditorTest::TearDown();
     g_DbdWindowOpen = false;
   }
-
-  void Reset() {
-    editor_.reset();
-    catalog_.reset();
-    catalog_ = std::make_unique<filetest::FileCatalog>();
+  void SeedCatalog() override {
     Seed("INSERT INTO Tables (TableNo, DBaseID, TableName, OwnerID, DBDBDName, FileName, LeafSegment) "
          "VALUES (40, 5, 'ORDERS', 0, 'ORDDBD', 'ORDER', 'PART')");
     Seed("INSERT INTO Columns (Key, TableNo_29, SeqNo, ColumnName, SegName, Offset, Length, NativeDataType, "
          "SQLDataType) VALUES (41, 40, 1, 'ID', 'ORDER', 0, 6, 'C', 'CHAR(6)'), "
          "(42, 40, 2, 'QTY', 'ITEM', 4, 3, 'Z', 'DECIMAL(3,0)')");
   }
-  void Seed(const std::string& sql) { catalog_->repo.Seed(sql); }
   // A column 43 (SeqNo 3) with the given cells set in SQL.
   void SeedColumn(const std::string& names, const std::string& values) {
     Seed("INSERT INTO Columns (Key, TableNo_29, SeqNo, " + names + ") VALUES (43, 40, 3, " + values + ")");
   }
-  writers::testing::TestRepository& repo() { return catalog_->repo; }
-  dlg::ScriptedDialogs& dialogs() { return catalog_->dialogs; }
 
   frmColumnHSK& Open(const std::string& type, int row, int previousRow = 1,
                      const editors::HskColumnTable& table = kOrders) {
@@ -80,10 +72,6 @@ class HskColumnEditor : public testing::Test {
     editor_ = std::make_unique<frmColumnHSK>(grid_, repo().number(), type, table);
     return *editor_;
   }
-
-  std::unique_ptr<filetest::FileCatalog> catalog_;
-  grid::GridModel grid_;
-  std::unique_ptr<frmColumnHSK> editor_;
 };
 
 TEST_F(HskColumnEditor, ChecksInTheirOrder) {
@@ -577,11 +565,7 @@ TEST_F(HskColumnEditor, KeyboardAlone) {
             "KEY|SEG|CHAR(8)|N");
 
   frmColumnHSK& unchanged = Open("HSK", 1);
-  filetest::TabWalk(&unchanged);
-  QTest::keyClick(unchanged.txtName(), Qt::Key_Return);
-  EXPECT_TRUE(unchanged.isVisible()) << "OK is disabled";
-  QTest::keyClick(unchanged.txtName(), Qt::Key_Escape);
-  EXPECT_EQ(unchanged.result(), QDialog::Rejected);
+  filetest::ExpectEnterWaitsForOKAndEscCancels(&unchanged, unchanged.txtName());
 }
 
 TEST_F(HskColumnEditor, FiltersAndLimitsHoldForTypingAndPasting) {
@@ -655,14 +639,10 @@ TEST_F(HskColumnEditor, CancelAndAWriterFailureLeaveTheListAsItWas) {
   QTest::keyClicks(editor.txtName(), "NEW");
   QTest::keyClicks(editor.txtSegName(), "SEG");
   editor.cmdOK_Click();
-  ASSERT_EQ(dialogs().boxes().size(), 1u);
-  EXPECT_EQ(dialogs().boxes()[0].title, "Database Error");
-  EXPECT_NE(dialogs().boxes()[0].text.find("refused for the test"), std::string::npos);
-  EXPECT_EQ(editor.result(), 0);
+  editorstest::ExpectSaveError(dialogs(), editor);
   EXPECT_EQ(grid_.MaxRows(), 2);
   EXPECT_EQ(grid_.Row(), 0);
   EXPECT_EQ(grid_.Row2(), 2);
-  EXPECT_FALSE(dialogs().busyCursorShown());
 }
 
 TEST(HskColumnTableTest, TheTableIsTheRowOfTheColumnsWindowsKey) {

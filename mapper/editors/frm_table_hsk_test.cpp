@@ -43,25 +43,17 @@ std::string StoredTable(writers::testing::TestRepository& repo, int tableNo) {
 
 // The catalog holds ALPHA (10, owner SYSADM, DBD ORDDBD, root ORDER, leaf
 // ITEM) and MIDDLE (20, owner PUBLIC, DBD OTHERDBD, leaf X).
-class HskTableEditor : public testing::Test {
+class HskTableEditor : public filetest::EditorTest<frmTableHSK> {
  protected:
-  void SetUp() override { Reset(); }
   void TearDown() override {
-    editor_.reset();
+    EditorTest::TearDown();
     g_DbdWindowOpen = false;
   }
-
-  void Reset() {
-    editor_.reset();
-    catalog_.reset();
-    catalog_ = std::make_unique<filetest::FileCatalog>();
+  void SeedCatalog() override {
     Seed("INSERT INTO Tables (TableNo, DBaseID, TableName, OwnerID, DBDBDName, FileName, LeafSegment, RefOnly) "
          "VALUES (10, 5, 'ALPHA', 7, 'ORDDBD', 'ORDER', 'ITEM', 'N'), "
          "(20, 5, 'MIDDLE', 3, 'OTHERDBD', NULL, 'X', 'N')");
   }
-  void Seed(const std::string& sql) { catalog_->repo.Seed(sql); }
-  writers::testing::TestRepository& repo() { return catalog_->repo; }
-  dlg::ScriptedDialogs& dialogs() { return catalog_->dialogs; }
 
   // Opens the editor as the Create command (row 0) or a double click does,
   // with the DBD label the opener sets.
@@ -79,10 +71,6 @@ class HskTableEditor : public testing::Test {
     for (int row = 1; row <= grid_.MaxRows(); ++row) names.push_back(grid_.cell(row, col::kTableName));
     return names;
   }
-
-  std::unique_ptr<filetest::FileCatalog> catalog_;
-  grid::GridModel grid_;
-  std::unique_ptr<frmTableHSK> editor_;
 };
 
 struct Typing {
@@ -528,14 +516,8 @@ TEST_F(HskTableEditor, KeyboardAlone) {
   EXPECT_EQ(update.result(), QDialog::Accepted);
   EXPECT_EQ(repo().Value("SELECT OwnerID, RefOnly FROM Tables WHERE TableNo = 10"), "0|Y");
 
-  // Enter does nothing while OK is disabled; Esc cancels.
   frmTableHSK& unchanged = Open("HSK", 1);
-  filetest::TabWalk(&unchanged);
-  QTest::keyClick(unchanged.txtName(), Qt::Key_Return);
-  EXPECT_TRUE(unchanged.isVisible());
-  QTest::keyClick(unchanged.txtName(), Qt::Key_Escape);
-  EXPECT_EQ(unchanged.result(), QDialog::Rejected);
-  EXPECT_FALSE(unchanged.isVisible());
+  filetest::ExpectEnterWaitsForOKAndEscCancels(&unchanged, unchanged.txtName());
 }
 
 TEST_F(HskTableEditor, FiltersAndLimitsHoldForTypingAndPasting) {
@@ -598,14 +580,10 @@ TEST_F(HskTableEditor, AWriterFailureKeepsTheDialogAndTheGrid) {
     QTest::keyClicks(editor.txtLeafSeg(), "SEG");
     const std::vector<std::string> before = editorstest::RowCells(grid_, 1);
     editor.cmdOK_Click();
-    ASSERT_EQ(dialogs().boxes().size(), 1u);
-    EXPECT_EQ(dialogs().boxes()[0].title, "Database Error");
-    EXPECT_NE(dialogs().boxes()[0].text.find("refused for the test"), std::string::npos);
-    EXPECT_EQ(editor.result(), 0);
+    editorstest::ExpectSaveError(dialogs(), editor);
     EXPECT_EQ(Names(), (Strings{"ALPHA", "MIDDLE"}));
     EXPECT_EQ(editorstest::RowCells(grid_, 1), before);
     EXPECT_EQ(grid_.Row(), c.row);
-    EXPECT_FALSE(dialogs().busyCursorShown());
   }
 }
 

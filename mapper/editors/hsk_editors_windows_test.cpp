@@ -157,7 +157,7 @@ TEST_F(HskEditorsThroughWindows, CancelEscAndCloseLeaveTheListsAsTheyWere) {
 
   const std::vector<std::function<void(EditorDialog&)>> ways = {
       [](EditorDialog& e) { e.cmdCancel()->click(); },
-      [](EditorDialog& e) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+      [](EditorDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
       [](EditorDialog& e) { e.close(); },
   };
   for (size_t way = 0; way < ways.size(); ++way) {

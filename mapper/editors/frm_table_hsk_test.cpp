@@ -107,7 +107,8 @@ TEST_F(HskTableEditor, ChecksOfEachTypeInTheirOrder) {
       {"RB/K NEP", true, {{name, "NEWT"}}, nullptr, "(V0012) Leaf Segment Name is Null", "cboLeafSeg"},
       {"HSK", true, {{name, "NEWT"}}, "PART", nullptr, nullptr},
       {"S2K", true, {{name, "NEWT"}}, nullptr, "(V0011) DB Name is Null", "txtDBDName"},
-      // Names are unique ignoring letter case.
+      // Names are unique ignoring letter case, checked last.
+      {"HSK", false, {{name, "alpha"}, {dbdName, "DB"}}, nullptr, "(V0012) Leaf Segment Name is Null", "txtLeafSeg"},
       {"HSK", false, {{name, "alpha"}, {dbdName, "DB"}, {leaf, "SEG"}}, nullptr, "(V0005) Table Name must be Unique",
        "txtName"},
       {"RB/K NEP", true, {{name, "Middle"}}, "ITEM", "(V0005) Table Name must be Unique", "txtName"},

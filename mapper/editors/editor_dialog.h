@@ -27,6 +27,11 @@ class EditorDialog : public QDialog {
   QPushButton* cmdOK() const { return cmdOK_; }
   QPushButton* cmdCancel() const { return cmdCancel_; }
 
+  // A labelled field in row `row` of a frame's grid (the label named
+  // labelName, the field fieldName and the label's buddy); row moves on.
+  static QLabel* AddFrameRow(QGridLayout* frame, int& row, const char* labelName, QWidget* field,
+                             const char* fieldName);
+
   virtual void cmdOK_Click() = 0;
   void cmdCancel_Click();
   // Esc and the close button cancel like cmdCancel.

@@ -81,6 +81,16 @@ inline void ExpectValidationError(const dlg::ScriptedDialogs& dialogs, const QDi
   EXPECT_EQ(editor.result(), 0) << label;
 }
 
+// The one box a refused save shows: the engine's message of a statement the
+// test repository refused; the editor stays open, the busy cursor is off.
+inline void ExpectSaveError(const dlg::ScriptedDialogs& dialogs, const QDialog& editor) {
+  ASSERT_EQ(dialogs.boxes().size(), 1u);
+  EXPECT_EQ(dialogs.boxes()[0].title, "Database Error");
+  EXPECT_NE(dialogs.boxes()[0].text.find("refused for the test"), std::string::npos);
+  EXPECT_EQ(editor.result(), 0);
+  EXPECT_FALSE(dialogs.busyCursorShown());
+}
+
 class FakeListWindow : public ListWindow {
  public:
   explicit FakeListWindow(int cols) : grid(0, cols) {}

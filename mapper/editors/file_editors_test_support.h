@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,17 @@ inline std::vector<std::string> TabWalk(QDialog* dialog) {
     if (w == first) break;
   }
   return reached;
+}
+
+// In an unchanged editor, shown and active: Enter does nothing while OK is
+// disabled; Esc cancels.
+inline void ExpectEnterWaitsForOKAndEscCancels(QDialog* dialog, QWidget* field) {
+  TabWalk(dialog);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(dialog->isVisible());
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog->isVisible());
 }
 
 // An OK the checks refused, as every editor refuses it, with its one beep
@@ -135,6 +147,31 @@ class FileCatalog {
   writers::testing::TestRepository repo;
   dlg::ScriptedDialogs dialogs;
   dlg::ScopedDialogService scope{dialogs};
+};
+
+// The fixture of an editor's tests: a fresh catalog for each case (Reset
+// seeds it through SeedCatalog), the list grid the editor works on, and the
+// editor.
+template <typename Editor>
+class EditorTest : public testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { editor_.reset(); }
+
+  void Reset() {
+    editor_.reset();
+    catalog_.reset();
+    catalog_ = std::make_unique<FileCatalog>();
+    SeedCatalog();
+  }
+  virtual void SeedCatalog() {}
+  void Seed(const std::string& sql) { catalog_->repo.Seed(sql); }
+  writers::testing::TestRepository& repo() { return catalog_->repo; }
+  dlg::ScriptedDialogs& dialogs() { return catalog_->dialogs; }
+
+  std::unique_ptr<FileCatalog> catalog_;
+  grid::GridModel grid_;
+  std::unique_ptr<Editor> editor_;
 };
 
 }  // namespace filetest

@@ -1,5 +1,6 @@
 #include "mapper/editors/editor_dialog.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,10 @@
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/shell_help.h"
 #include "mapper/writers/row_writers.h"
+
+namespace editors {
+int CharWidth(const QWidget* widget) { return QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('M')); }
+}  // namespace editors
 
 EditorDialog::EditorDialog(grid::GridModel& grid, int repository, const char* formName, QWidget* parent)
     : QDialog(parent), grid_(grid), repository_(repository) {

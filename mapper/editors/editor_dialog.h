@@ -20,6 +20,12 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace editors {
+// One character unit of the widget's font (the width of "M"): field widths
+// are given in characters.
+int CharWidth(const QWidget* widget);
+}  // namespace editors
+
 class EditorDialog : public QDialog {
   Q_OBJECT
 

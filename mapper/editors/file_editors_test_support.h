@@ -24,7 +24,6 @@
 #include "mapper/writers/test_repository.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/grid/grid_model.h"
-#include "platform/help/help_engine.h"
 
 namespace filetest {
 
@@ -85,30 +84,6 @@ inline void ExpectRefusal(const dlg::ScriptedDialogs& dialogs, const QDialog* di
   }
 }
 
-// Records the help topics asked for while it is installed.
-class RecordingHelp : public help::HelpEngine {
- public:
-  RecordingHelp() { help::SetHelpEngine(this); }
-  ~RecordingHelp() override { help::SetHelpEngine(nullptr); }
-  bool ShowContents(const std::string&) override { return true; }
-  bool ShowContext(const std::string&, long context) override {
-    contexts.push_back(context);
-    return true;
-  }
-  bool ShowSearch(const std::string&, const std::string&) override { return true; }
-  void ShowHelpOnHelp() override {}
-  std::vector<long> contexts;
-};
-
-// Presses F1 in a shown, active dialog: the topics it opened.
-inline std::vector<long> PressF1(QDialog* dialog) {
-  RecordingHelp help;
-  dialog->show();
-  QApplication::setActiveWindow(dialog);
-  if (!QTest::qWaitForWindowActive(dialog)) return {-1};
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-  return help.contexts;
-}
 
 // One file catalog (DBaseID 5) of a repository with the owners PUBLIC (3)
 // and SYSADM (7); the stamps are fixed.

@@ -52,8 +52,6 @@ const frmColumnHSK::Variant& VariantOf(const std::string& type) {
   return type == kVariants[0].type ? kVariants[0] : kVariants[1];
 }
 
-int CharWidth(const QWidget* w) { return QFontMetrics(w->font()).horizontalAdvance(QLatin1Char('M')); }
-
 // An editable list of segment or field names: what the user types, pastes or
 // drops is raised, a blank is refused and at most 8 characters are taken,
 // with a beep for what is dropped; a chosen or loaded name is never cut.
@@ -209,7 +207,7 @@ void frmColumnHSK::Form_Load(const editors::HskColumnTable& table) {
   txtOffset_->SetKeyFilter(KeyFilter::DigitsPoint);
   txtLength_->SetKeyFilter(KeyFilter::DigitsPoint);
 
-  const int m = CharWidth(this);
+  const int m = editors::CharWidth(this);
   txtName_->setMinimumWidth(m * kNameLimit * 2 / 3 + 16);
   for (EditorTextBox* box : {txtSegName_, txtFldName_, txtPCBPrefix_}) box->setMinimumWidth(m * kSegmentLimit + 16);
   for (QComboBox* list : {cboSegName_, cboFldName_}) list->setMinimumWidth(m * kSegmentLimit + 40);

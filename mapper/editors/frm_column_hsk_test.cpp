@@ -501,7 +501,7 @@ TEST_F(HskColumnEditor, EachTypeShowsItsRowsCaptionsAndHelp) {
     EXPECT_FALSE(editor.cmdOK()->isEnabled());
     EXPECT_FALSE(dialogs().busyCursorShown());
     heights[std::string(c.type) + std::to_string(c.row)] = editor.sizeHint().height();
-    EXPECT_EQ(filetest::PressF1(&editor), std::vector<long>{c.help});
+    EXPECT_EQ(editorstest::PressF1(&editor), std::vector<long>{c.help});
   }
   // Hidden rows take no room.
   EXPECT_LT(heights["HSK0"], heights["RB/K NEP0"]);

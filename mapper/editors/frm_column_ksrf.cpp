@@ -84,8 +84,6 @@ std::vector<std::string> OfferedSqlTypes(const frmColumnKSRF::Variant& v) {
   return offered;
 }
 
-int CharWidth(const QWidget* w) { return QFontMetrics(w->font()).horizontalAdvance(QLatin1Char('M')); }
-
 }  // namespace
 
 frmColumnKSRF::frmColumnKSRF(grid::GridModel& grid, int repository, const std::string& catalogType, QWidget* parent)
@@ -187,7 +185,7 @@ void frmColumnKSRF::Form_Load() {
   txtCatalog_->SetTypedLimit(editors::kDatasetNameLimit);
   txtCatalog_->SetKeyFilter(KeyFilter::UpperNoBlank);
 
-  const int m = CharWidth(this);
+  const int m = editors::CharWidth(this);
   txtName_->setMinimumWidth(m * kNameLimit * 2 / 3 + 16);
   for (EditorTextBox* number : {txtOffset_, txtLength_}) number->setMinimumWidth(m * 6 + 16);
   txtDSName_->setMinimumWidth(m * editors::kDatasetNameLimit * 2 / 3 + 16);

@@ -52,8 +52,6 @@ const frmTableHSK::Variant& VariantOf(const std::string& type) {
   return kVariants[2];
 }
 
-int CharWidth(const QWidget* w) { return QFontMetrics(w->font()).horizontalAdvance(QLatin1Char('M')); }
-
 }  // namespace
 
 frmTableHSK::frmTableHSK(grid::GridModel& grid, int repository, const std::string& catalogType, QWidget* parent)
@@ -132,7 +130,7 @@ void frmTableHSK::Form_Load() {
   for (EditorTextBox* box : {txtRootSeg_, txtPSBName_, txtJOINPSBName_}) box->SetTypedLimit(kSegmentLimit);
   txtPCBPrefix_->SetTypedLimit(kPCBPrefixLimit);
 
-  const int m = CharWidth(this);
+  const int m = editors::CharWidth(this);
   txtName_->setMinimumWidth(m * kNameLimit * 2 / 3 + 16);
   cboOwner_->setMinimumWidth(m * 8 + 40);
   for (QWidget* w : std::initializer_list<QWidget*>{txtDBDName_, txtRootSeg_, txtLeafSeg_, txtPSBName_,

@@ -468,7 +468,7 @@ TEST_F(HskTableEditor, EachTypeShowsItsRowsCaptionsAndHelp) {
     EXPECT_FALSE(editor.cmdOK()->isEnabled());
     EXPECT_FALSE(dialogs().busyCursorShown());
     heights[c.type] = editor.sizeHint().height();
-    EXPECT_EQ(filetest::PressF1(&editor), std::vector<long>{c.help});
+    EXPECT_EQ(editorstest::PressF1(&editor), std::vector<long>{c.help});
   }
   // Hidden rows take no room.
   EXPECT_LT(heights["RB/K NEP"], heights["HSK"]);

@@ -28,6 +28,7 @@
 #include "mapper/app/program_commands.h"
 #include "mapper/datatypes/data_types.h"
 #include "mapper/editors/editor_text_box.h"
+#include "mapper/editors/editors_test_app.h"
 #include "mapper/editors/editor_windows_test_support.h"
 #include "mapper/editors/frm_column_m204_s2k.h"
 #include "mapper/editors/frm_table_m204.h"
@@ -50,18 +51,6 @@ namespace {
 
 namespace tcol = lists::tables_col;
 namespace ccol = lists::columns_col;
-
-class RecordingHelp : public help::HelpEngine {
- public:
-  bool ShowContents(const std::string&) override { return true; }
-  bool ShowContext(const std::string&, long context) override {
-    contexts.push_back(context);
-    return true;
-  }
-  bool ShowSearch(const std::string&, const std::string&) override { return true; }
-  void ShowHelpOnHelp() override {}
-  std::vector<long> contexts;
-};
 
 // Model 204 catalog Sales (DBaseID 1) with table ORDERS (10, file OFILE) and
 // its column O_ID; System 2000 catalog Stock (2) with table PARTS (11,
@@ -103,7 +92,7 @@ class M204S2KWindows : public windowstest::EditorWindows {
     return shelltest::ReadFileBytes(script);
   }
 
-  RecordingHelp help_;
+  editorstest::RecordingHelp help_;
 };
 
 TEST_F(M204S2KWindows, CreateAndADoubleClickOpenEachEditor) {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +64,7 @@ void SqlUsageFrame::Prepare(const std::vector<std::string>& sqlTypes) {
   txtConversionExit_->SetTypedLimit(kExitLimit);
   txtConversionExit_->SetKeyFilter(KeyFilter::UpperNoBlank);
 
-  const int m = QFontMetrics(font()).horizontalAdvance(QLatin1Char('M'));
+  const int m = editors::CharWidth(this);
   cboSQLDatatype_->setMinimumWidth(m * 16 + 40);
   txtNullis_->setMinimumWidth(m * kNullIsLimit / 2 + 16);
 

@@ -31,6 +31,7 @@ constexpr char kCatalogs[] = R"(
     VALUES (301, 31, 2, 'B_COL', 4, 2, 'SMALLINT', 'COBOL Name B-COL');
   INSERT INTO Indexes (Key, TableKey, OwnerID, IndexName, IndexUnique) VALUES (310, 31, 1, 'LEDGERIDX', 'N');
   INSERT INTO IndexColumns (Key, IndexKey, TableKey, SeqNo, ColumnID) VALUES (320, 310, 31, 1, 300);
+  UPDATE Tables SET LeafSegment = 'GRAND' WHERE TableNo = 10;
   UPDATE KeyValues SET KeyValue = 6 WHERE TableName = 'DBase';
   UPDATE KeyValues SET KeyValue = 1000 WHERE TableName = 'Columns';
 )";
@@ -50,6 +51,19 @@ std::string CatalogOf(long tableNo) {
 }  // namespace
 
 void CopybookImportTest::SetUp() { OpenListsRepository(kCatalogs); }
+
+bool CopybookImportTest::AnyAwaitedShowed() {
+  bool showed = false;
+  for (const QPointer<QTimer>& timer : awaited_) {
+    if (timer.isNull() || !timer->isActive()) {
+      showed = true;
+      continue;
+    }
+    delete timer.data();
+  }
+  awaited_.clear();
+  return showed;
+}
 
 void CopybookImportTest::TearDown() {
   for (const QPointer<QTimer>& timer : awaited_) {

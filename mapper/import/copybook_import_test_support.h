@@ -5,7 +5,7 @@
 // stored columns read back.
 //
 // Catalogs (DBaseID, type, tables with their TableNo and leaf segment):
-//   Payroll  1 HSK      EMPLOYEE 10 (3 columns, index EMPIDX), DEPT 11
+//   Payroll  1 HSK      EMPLOYEE 10 (3 columns, index EMPIDX, leaf GRAND), DEPT 11
 //   Sales    2 M204     ORDERS 12
 //   Files    3 KSRF     ACCOUNTS 30, LEDGER 31 (columns A_COL, B_COL, index LEDGERIDX)
 //   Nep      4 RB/K NEP PAUTDTL 40 (leaf PAUTDTL1)
@@ -59,6 +59,8 @@ class CopybookImportTest : public shelltest::OpenListsTest {
     timer->start(0);
     awaited_.push_back(timer);
   }
+  // Stops waiting for dialogs that are not to show; true when one did.
+  bool AnyAwaitedShowed();
 
   // The Tables window of a catalog, active.
   TablesWindow* TablesOf(const std::string& catalog);

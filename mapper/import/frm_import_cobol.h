@@ -88,6 +88,8 @@ class frmImportCobol : public QDialog {
 
   void cmdImport_Click();
   void cmdCancel_Click();
+  // What the last press of Import chose; nullopt when a check stopped it.
+  const std::optional<CopybookImportChoices>& chosen() const { return chosen_; }
   void cboTables_Click(int index);
   void chkAppend_Click();
   // The corner cell of grdFile: the normal layout or the lines alone.

@@ -221,11 +221,11 @@ class ImportPass : public ItemWalk {
              const ColumnTarget& target, int expected, grid::GridModel& columns, ColumnHost& host)
       : ItemWalk(items, choices), library_(library), target_(target), columns_(columns), host_(host),
         base_(target.base), expected_(std::max(expected, 1)), step_(expected_ / 50.0),
-        threshold_(std::round(step_)) {
+        threshold_(std::round(step_)), names_(kColumnNameLength) {
     // What the grid holds already: names to stay clear of, and count columns
     // that a DEPENDING ON can name, the nearest (last) row of a name winning.
     for (int r = 1; r <= columns_.MaxRows(); ++r) {
-      taken_.insert(columns_.cell(r, col::kColumnName));
+      names_.Add(columns_.cell(r, col::kColumnName));
       const std::string named = remarkedName(columns_.cell(r, col::kRemarks));
       if (!named.empty()) keyOfName_[named] = columns_.cell(r, col::kKey);
     }
@@ -317,7 +317,7 @@ class ImportPass : public ItemWalk {
     const int row = columns_.MaxRows();
     columns_.SetRow(row);
     if (!host_.InsertRow(columns_, result.error)) return fail();
-    taken_.insert(columns_.cell(row, col::kColumnName));
+    names_.Add(columns_.cell(row, col::kColumnName));
     columns_.SetCol(col::kColumnName);
     columns_.SetAction(grid::kActionActiveCell);
     return true;
@@ -335,8 +335,7 @@ class ImportPass : public ItemWalk {
     const std::string name = nameOf(it);
     const bool expanding = choices_.occursMode == OccursMode::Expand && !open_.empty();
     set(row, col::kColumnName,
-        FD_MakeUniqueColumnName(taken_, upper(lists::glbl_HyphensToUnderscores(name)), kColumnNameLength,
-                                expanding ? occurrenceNumber() : 0));
+        names_.Make(upper(lists::glbl_HyphensToUnderscores(name)), expanding ? occurrenceNumber() : 0));
     set(row, col::kOffset, std::to_string(offsetOf(it)));
     set(row, col::kLength, std::to_string(it.Class == kClassGraphic ? it.Length / 2 : it.Length));
     set(row, col::kSQLDataType, FD_GetSqlDataType(it, target_.catalogType));
@@ -410,7 +409,7 @@ class ImportPass : public ItemWalk {
   const int expected_;
   const double step_;
   double threshold_;
-  std::unordered_set<std::string> taken_;
+  UniqueColumnNames names_;
   std::unordered_map<std::string, std::string> keyOfName_;  // upper-cased COBOL name -> Key
 };
 

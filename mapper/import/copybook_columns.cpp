@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <strings.h>
 #include <functional>
 #include <optional>
 
@@ -52,7 +54,8 @@ std::string trimmed(std::string text) {
 // Items that can make a column or start the structure: no condition names or
 // class-11 items, no fillers.
 bool isDataItem(const FieldRec& item) {
-  return item.Class != kClassNoData && item.Level != 88 && upper(nameOf(item)) != "FILLER";
+  if (item.Class == kClassNoData || item.Level == 88) return false;
+  return strnlen(item.Name, sizeof item.Name) != 6 || strncasecmp(item.Name, "FILLER", 6) != 0;
 }
 
 // A repeated item being walked through.
@@ -222,12 +225,18 @@ class ImportPass : public ItemWalk {
       : ItemWalk(items, choices), library_(library), target_(target), columns_(columns), host_(host),
         base_(target.base), expected_(std::max(expected, 1)), step_(expected_ / 50.0),
         threshold_(std::round(step_)), names_(kColumnNameLength) {
-    // What the grid holds already: names to stay clear of, and count columns
-    // that a DEPENDING ON can name, the nearest (last) row of a name winning.
+    // The count columns a DEPENDING ON names; what the grid holds already:
+    // names to stay clear of, and such count columns, the nearest (last) row
+    // of a name winning.
+    for (const FieldRec& it : items) {
+      const std::string counted = upper(FD_TrimAtNul({it.DependingOn, sizeof it.DependingOn}));
+      if (!counted.empty()) keyOfName_.emplace(counted, std::string());
+    }
     for (int r = 1; r <= columns_.MaxRows(); ++r) {
       names_.Add(columns_.cell(r, col::kColumnName));
-      const std::string named = remarkedName(columns_.cell(r, col::kRemarks));
-      if (!named.empty()) keyOfName_[named] = columns_.cell(r, col::kKey);
+      if (keyOfName_.empty()) continue;
+      const auto counted = keyOfName_.find(remarkedName(columns_.cell(r, col::kRemarks)));
+      if (counted != keyOfName_.end()) counted->second = columns_.cell(r, col::kKey);
     }
   }
 
@@ -280,7 +289,7 @@ class ImportPass : public ItemWalk {
     const std::string dependingOn = upper(FD_TrimAtNul({it.DependingOn, sizeof it.DependingOn}));
     if (!dependingOn.empty()) {
       const auto count = keyOfName_.find(dependingOn);
-      if (count != keyOfName_.end()) {
+      if (count != keyOfName_.end() && !count->second.empty()) {
         set(row, col::kOccursDependCol, count->second);
         set(row, col::kWithConversion, array::kRuleDependingOn);
       }
@@ -312,14 +321,11 @@ class ImportPass : public ItemWalk {
     return true;
   }
 
-  // Stores the last row and makes it the active cell.
   bool storeRow() {
     const int row = columns_.MaxRows();
     columns_.SetRow(row);
     if (!host_.InsertRow(columns_, result.error)) return fail();
     names_.Add(columns_.cell(row, col::kColumnName));
-    columns_.SetCol(col::kColumnName);
-    columns_.SetAction(grid::kActionActiveCell);
     return true;
   }
 
@@ -342,8 +348,10 @@ class ImportPass : public ItemWalk {
     set(row, col::kNativeDataType, FD_GetNativeDataType(it, target_.catalogType));
     if (usesSegment(target_.catalogType)) {
       set(row, col::kSegName, target_.sourceName);
-      const auto field = target_.dbdFields.find(DbdFieldKey(int64_t{it.Offset} + 1, it.Length));
-      if (field != target_.dbdFields.end()) set(row, col::kFieldName, field->second);
+      if (!target_.dbdFields.empty()) {
+        const auto field = target_.dbdFields.find(DbdFieldKey(int64_t{it.Offset} + 1, it.Length));
+        if (field != target_.dbdFields.end()) set(row, col::kFieldName, field->second);
+      }
     } else if (target_.catalogType == cat::kIDMS) {
       set(row, col::kRecRefName, target_.sourceName);
       set(row, col::kElementName, upper(name) + subscripts());
@@ -361,7 +369,10 @@ class ImportPass : public ItemWalk {
     }
     set(row, col::kRemarks, remarks);
     if (!storeRow()) return;
-    keyOfName_[upper(name)] = columns_.cell(row, col::kKey);
+    if (!keyOfName_.empty()) {
+      const auto counted = keyOfName_.find(upper(name));
+      if (counted != keyOfName_.end()) counted->second = columns_.cell(row, col::kKey);
+    }
     ++result.created;
   }
 
@@ -394,8 +405,14 @@ class ImportPass : public ItemWalk {
     return "(" + joined(currents, ",") + ")";
   }
 
+  // The last row written becomes the active cell when the window can show
+  // it: making every row active in turn would cost many times the row (the
+  // view scrolls to each) and show nothing more.
   void showProgress() {
     if (result.created <= threshold_) return;
+    columns_.SetRow(columns_.MaxRows());
+    columns_.SetCol(col::kColumnName);
+    columns_.SetAction(grid::kActionActiveCell);
     const int of = std::max(expected_, result.created);
     host_.Progress(static_cast<int>(std::lround(result.created * 100.0 / of)));
     threshold_ += step_;
@@ -410,7 +427,9 @@ class ImportPass : public ItemWalk {
   const double step_;
   double threshold_;
   UniqueColumnNames names_;
-  std::unordered_map<std::string, std::string> keyOfName_;  // upper-cased COBOL name -> Key
+  // Upper-cased COBOL names that a DEPENDING ON names -> the Key of the
+  // nearest row of that name; "" while there is none.
+  std::unordered_map<std::string, std::string> keyOfName_;
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "mapper/repository/next_key.h"
 #include "mapper/repository/open_repositories.h"
 #include "mapper/shell/busy_cursor.h"
+#include "mapper/shell/event_pacer.h"
 #include "mapper/shell/list_commands.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/menu_update.h"
@@ -57,7 +58,10 @@ class WindowHost : public copybook::ColumnHost {
     lists::glbl_SetRowNumberWidth(columns);
     dlg::Dialogs().ProcessEvents();
   }
-  void Progress(int percent) override { glbl_ShowProgress(percent); }
+  // Paced: the window shows the progress at most every 50 ms.
+  void Progress(int percent) override {
+    if (pacer_.Due()) glbl_ShowProgress(percent);
+  }
   bool StopAtAnotherRecord() override {
     DefaultPointer pointer;
     return ColumnHost::StopAtAnotherRecord();
@@ -77,6 +81,7 @@ class WindowHost : public copybook::ColumnHost {
 
  private:
   int repository_;
+  EventPacer pacer_;
 };
 
 // A failed step: the name of the library call (or of the layout) and its text.

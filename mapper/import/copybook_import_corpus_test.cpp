@@ -27,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace probe = cobparser::probe;
 using cobparser::FieldRec;
+using importtest::ImportArgs;
 
 constexpr long kTable = 30;  // ACCOUNTS, a KSRF table
 
@@ -181,7 +182,7 @@ TEST_F(CorpusImport, EveryCopybookInEveryModeLaysOutItsColumnsAsCobcDoes) {
         const Item& first = items[static_cast<size_t>(structure.front())];
         SCOPED_TRACE(testing::Message() << "mode " << mode << (records.size() > 1 ? " record " + first.name : ""));
         const std::vector<std::string> expected = ExpectedRows(items, mode).Of(structure);
-        importtest::ImportArgs args;
+        ImportArgs args;
         args.occursMode = mode;
         if (records.size() > 1) {
           args.selectedLevel = 1;
@@ -207,7 +208,7 @@ TEST_F(CorpusImport, TheKeyGroupOfASegmentTakesItsDbdFieldName) {
   QMR_SKIP_WITHOUT_CORPUS("dbd");
   ASSERT_EQ(lcl_LoadDbdFile((qmrtest::CorpusFolder("dbd") / "DBPAUTP0.dbd").string()), 0);
   ASSERT_EQ(ImportFile(40, (qmrtest::CorpusFolder("copybooks") / "CIPAUDTY.cpy").string(),
-                       {.sourceName = "PAUTDTL1"}),
+                       ImportArgs().Source("PAUTDTL1")),
             -1);
   const std::vector<std::string> rows = Stored(40, "ColumnName, Offset, Length, SegName, FieldName");
   ASSERT_GE(rows.size(), 3u);

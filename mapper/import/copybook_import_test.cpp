@@ -193,7 +193,7 @@ TEST_F(CopybookImport, NamesRemarksAndValues) {
 
   // Appended names keep clear of the table's own.
   ASSERT_EQ(Import(31, "       01  REC.\n           05  A-COL  PIC X.\n           05  C-COL  PIC X.\n",
-                   {.replace = 0}),
+                   ImportArgs().Append()),
             -1);
   EXPECT_EQ(StoredNames(31), (std::vector<std::string>{"A_COL", "B_COL", "A_COL_1", "C_COL"}));
   EXPECT_EQ(GridNames(31), StoredNames(31));
@@ -226,13 +226,13 @@ TEST_F(CopybookImport, NestedOccursInEachMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " group " << c.group);
-    ASSERT_EQ(Import(30, kNested, {.groupItems = c.group, .occursMode = c.mode}), -1);
+    ASSERT_EQ(Import(30, kNested, ImportArgs().Groups(c.group).Mode(c.mode)), -1);
     EXPECT_EQ(Layout(30), c.layout);
     EXPECT_EQ(GridNames(30), StoredNames(30));
   }
 
   // The marker rows: occurrences, rule, the end naming its start.
-  ASSERT_EQ(Import(30, kNested, {.groupItems = 0, .occursMode = 0}), -1);
+  ASSERT_EQ(Import(30, kNested, ImportArgs().NoGroups().Mode(0)), -1);
   const std::vector<std::string> rows =
       Stored(30, "ColumnName, Key, WithConversion, NullIs, OccursDependCol, NativeDataType");
   ASSERT_EQ(rows.size(), 8u);
@@ -245,7 +245,7 @@ TEST_F(CopybookImport, NestedOccursInEachMode) {
   EXPECT_EQ(Split(rows[6])[4], outer[1]);
 
   // IDMS element names carry the occurrence of each open repeated item.
-  ASSERT_EQ(Import(50, kNested, {.sourceName = "EMP-REC", .groupItems = 0, .occursMode = 1}), -1);
+  ASSERT_EQ(Import(50, kNested, ImportArgs().Source("EMP-REC").NoGroups().Mode(1)), -1);
   EXPECT_EQ(Stored(50, "ElementName"),
             (std::vector<std::string>{"HDR", "KEY-X(1)", "VAL(1,1)", "VAL(1,2)", "KEY-X(2)", "VAL(2,1)", "VAL(2,2)",
                                       "KEY-X(3)", "VAL(3,1)", "VAL(3,2)", "TRL"}));
@@ -260,7 +260,7 @@ TEST_F(CopybookImport, OccursDependingOnNamesTheNearestCountColumnOfThatName) {
                    "               10  LINE-TXT  PIC X(10).\n"
                    "           05  OTHERS OCCURS 0 TO 5 DEPENDING ON NOT-IMPORTED.\n"
                    "               10  OTHER-TXT  PIC X.\n",
-                   {.groupItems = 0}),
+                   ImportArgs().NoGroups()),
             -1);
   const std::vector<std::string> rows =
       Stored(30, "ColumnName, Key, WithConversion, NullIs, ExitProc, OccursDependCol, Offset, Length");
@@ -291,19 +291,19 @@ TEST_F(CopybookImport, ASelectedStructureAndItsOffsets) {
   };
   const Case cases[] = {
       // Its own OCCURS makes no array: it is imported once, the arrays inside it are.
-      {"record arrays", 30, {.selectedLevel = 5, .selectedName = "ITEMS", .occursMode = 0},
+      {"record arrays", 30, ImportArgs().Select(5, "ITEMS").Mode(0),
        {"ITEMS@1+4", "CODE_X@1+2", "[3+1*2", "SUBS@0+1", "S@0+1", "]"}},
-      {"expanded", 30, {.selectedLevel = 5, .selectedName = "ITEMS", .groupItems = 0, .occursMode = 1},
+      {"expanded", 30, ImportArgs().Select(5, "ITEMS").NoGroups().Mode(1),
        {"CODE_X@1+2", "S_1@3+1", "S_2@4+1"}},
       // Replacing, a typed offset makes the structure start at 0.
       {"replace with an offset", 30,
-       {.offsetOption = 100, .selectedLevel = 5, .selectedName = "ITEMS", .occursMode = 2},
+       ImportArgs().Offset(100).Select(5, "ITEMS").Mode(2),
        {"ITEMS@0+4", "CODE_X@0+2", "SUBS@2+1", "S@2+1"}},
-      {"a record of its own", 30, {.selectedLevel = 1, .selectedName = "REC", .groupItems = 0, .occursMode = 2},
+      {"a record of its own", 30, ImportArgs().Select(1, "REC").NoGroups().Mode(2),
        {"HDR@0+1", "CODE_X@1+2", "S@3+1", "TRL@17+1"}},
       // Appended, at the offset typed.
       {"append at an offset", 31,
-       {.replace = 0, .offsetOption = 100, .selectedLevel = 5, .selectedName = "ITEMS", .occursMode = 0},
+       ImportArgs().Append().Offset(100).Select(5, "ITEMS").Mode(0),
        {"A_COL@0+4", "B_COL@4+2", "ITEMS@100+4", "CODE_X@100+2", "[102+1*2", "SUBS@0+1", "S@0+1", "]"}},
   };
   for (const Case& c : cases) {
@@ -448,11 +448,11 @@ TEST_F(CopybookImport, CalculatedStartAfterArraysAndGraphicColumns) {
       VALUES (404, 31, 5, 'G', 34, 5, 'C', 'GRAPHIC(5)');
   )");
   constexpr char kTwo[] = "       01  REC.\n           05  N1  PIC X(2).\n           05  N2  PIC X(3).\n";
-  ASSERT_EQ(Import(31, kTwo, {.replace = 0, .offsetOption = -2}), -1);
+  ASSERT_EQ(Import(31, kTwo, ImportArgs().Append().Offset(-2)), -1);
   EXPECT_EQ(Layout(31), (std::vector<std::string>{"A@0+4", "[4+10*3", "M@0+50", "]", "G@34+5", "N1@44+2",
                                                   "N2@46+3"}));
   // The new columns count from there on: the largest end is now 49.
-  ASSERT_EQ(Import(31, kTwo, {.replace = 0, .offsetOption = -2}), -1);
+  ASSERT_EQ(Import(31, kTwo, ImportArgs().Append().Offset(-2)), -1);
   EXPECT_EQ(Layout(31).back(), "N2_1@51+3");
   // The first new row is the current one.
   const grid::GridModel& g = *ColumnsOf(31)->Grid();
@@ -461,11 +461,11 @@ TEST_F(CopybookImport, CalculatedStartAfterArraysAndGraphicColumns) {
 }
 
 TEST_F(CopybookImport, KeepRowLeavesTheCurrentRowWhereItWas) {
-  ASSERT_EQ(Import(31, "       01  REC.\n           05  N1  PIC X.\n", {.replace = 0}), -1);
+  ASSERT_EQ(Import(31, "       01  REC.\n           05  N1  PIC X.\n", ImportArgs().Append()), -1);
   ColumnsWindow* columns = ColumnsOf(31);
   ASSERT_NE(columns, nullptr);
   columns->Grid()->SetRow(2);
-  ASSERT_EQ(Import(31, "       01  REC.\n           05  N2  PIC X.\n", {.replace = 0, .keepRow = -1}), -1);
+  ASSERT_EQ(Import(31, "       01  REC.\n           05  N2  PIC X.\n", ImportArgs().Append().KeepRow()), -1);
   EXPECT_EQ(columns->Grid()->ActiveRow(), 2);
   EXPECT_EQ(GridNames(31), (std::vector<std::string>{"A_COL", "B_COL", "N1", "N2"}));
 }
@@ -485,14 +485,14 @@ TEST_F(CopybookImport, FieldNamesFromTheLoadedDbdForRbkNep) {
       "               10  K2  PIC X(4).\n"
       "           05  AMOUNT  PIC S9(7) COMP-3.\n"
       "           05  REST    PIC X(4).\n";
-  ASSERT_EQ(Import(40, kSegment, {.sourceName = "PAUTDTL1"}), -1);
+  ASSERT_EQ(Import(40, kSegment, ImportArgs().Source("PAUTDTL1")), -1);
   EXPECT_EQ(Stored(40, "ColumnName, SegName, FieldName"),
             (std::vector<std::string>{"KEY_GRP|PAUTDTL1|PKEY", "K1|PAUTDTL1|<null>", "K2|PAUTDTL1|<null>",
                                       "AMOUNT|PAUTDTL1|AMT", "REST|PAUTDTL1|<null>"}));
   // Only a segment of that name gives field names; an HSK table takes none.
-  ASSERT_EQ(Import(40, kSegment, {.sourceName = "OTHER"}), -1);
+  ASSERT_EQ(Import(40, kSegment, ImportArgs().Source("OTHER")), -1);
   EXPECT_EQ(Stored(40, "FieldName").front(), "<null>");
-  ASSERT_EQ(Import(10, kSegment, {.sourceName = "PAUTDTL1"}), -1);
+  ASSERT_EQ(Import(10, kSegment, ImportArgs().Source("PAUTDTL1")), -1);
   EXPECT_EQ(Stored(10, "FieldName").front(), "<null>");
 }
 
@@ -540,7 +540,7 @@ TEST_F(CopybookImport, TheColumnLimitInsideARecordArrayClosesIt) {
                    "           05  T OCCURS 3.\n"
                    "               10  A  PIC X.\n"
                    "               10  B  PIC X.\n",
-                   {.replace = 0}),
+                   ImportArgs().Append()),
             -1);
   ASSERT_EQ(dialogs_.boxes().size(), 1u);
   EXPECT_EQ(dialogs_.boxes()[0].text, "(W0013) The Maximum Number of Columns for a Table (32767) has been reached");

@@ -26,7 +26,9 @@
 
 namespace importtest {
 
-// The nine arguments of FD_ImportCopybook after the path.
+// The arguments of FD_ImportCopybook after the path, as the dialog passes
+// them by default (replace, no offset, the whole copybook, group items,
+// record arrays), changed by the calls.
 struct ImportArgs {
   int replace = -1;
   int offsetOption = -1;
@@ -36,6 +38,19 @@ struct ImportArgs {
   int keepRow = 0;
   int groupItems = -1;
   int occursMode = 0;
+
+  ImportArgs& Append() { return replace = 0, *this; }
+  ImportArgs& Offset(int option) { return offsetOption = option, *this; }
+  ImportArgs& Source(std::string name) { return sourceName = std::move(name), *this; }
+  ImportArgs& Select(int level, std::string name) {
+    selectedLevel = level;
+    selectedName = std::move(name);
+    return *this;
+  }
+  ImportArgs& KeepRow() { return keepRow = -1, *this; }
+  ImportArgs& NoGroups() { return groupItems = 0, *this; }
+  ImportArgs& Groups(int option) { return groupItems = option, *this; }
+  ImportArgs& Mode(int mode) { return occursMode = mode, *this; }
 };
 
 class CopybookImportTest : public shelltest::OpenListsTest {

@@ -53,8 +53,9 @@ std::string UniqueColumnNames::Make(const std::string& name, int start) {
   for (int n = skip ? known->second.next : first;; ++n) {
     std::string candidate = numberedName(name, maxLength_, n);
     if (taken_.count(candidate) != 0) continue;
+    // Only a run of taken numbers is worth remembering.
     if (skip) known->second.next = n;
-    else numbers_[key] = {first, n};
+    else if (n > first) numbers_[key] = {first, n};
     return candidate;
   }
 }

@@ -1,12 +1,13 @@
 #include "mapper/import/copybook_columns.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <functional>
 #include <optional>
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "mapper/editors/repository_transaction.h"
@@ -83,6 +84,40 @@ class WindowHost : public copybook::ColumnHost {
   int repository_;
   EventPacer pacer_;
 };
+
+// The fields of a segment of the loaded DBD by their start and byte count;
+// of two with the same, the first.
+std::unordered_map<std::string, std::string> DbdFieldsOf(const std::string& segment) {
+  std::unordered_map<std::string, std::string> fields;
+  const DbdWindow* dbd = glbl_LoadedDbd();
+  if (dbd == nullptr) return fields;
+  const grid::GridModel& segments = dbd->grdDBD();
+  for (int r = 1; r <= segments.MaxRows(); ++r) {
+    if (segments.cell(r, dbd::segments_col::kName) != segment) continue;
+    const grid::GridModel& list = dbd->grdFlds(r);
+    for (int f = list.MaxRows(); f >= 1; --f) {
+      const auto start = lists::ParseKey(list.cell(f, dbd::fields_col::kStart));
+      const auto bytes = lists::ParseKey(list.cell(f, dbd::fields_col::kBytes));
+      if (start && bytes) fields[copybook::DbdFieldKey(*start, *bytes)] = list.cell(f, dbd::fields_col::kName);
+    }
+    break;
+  }
+  return fields;
+}
+
+// The table's catalog becomes the current row of its Data Catalogs window.
+void MakeCatalogCurrent(int repository, long dbaseId) {
+  const int catalogs = glbl_FindListWindow(kKindDataCatalogs, repository, 0);
+  grid::GridModel* g = catalogs != 0 ? g_ListWindows[catalogs]->Grid() : nullptr;
+  if (g == nullptr) return;
+  const std::string key = std::to_string(dbaseId);
+  if (g->cell(g->Row(), lists::catalogs_col::kDBaseID) == key) return;
+  for (int r = 1; r <= g->MaxRows(); ++r) {
+    if (g->cell(r, lists::catalogs_col::kDBaseID) != key) continue;
+    g->SetRow(r);
+    return;
+  }
+}
 
 // A failed step: the name of the library call (or of the layout) and its text.
 struct LibraryFailure {
@@ -213,38 +248,8 @@ bool CopybookImport::Prepare() {
   g_ActiveRepository = repository_;
   target_.catalogType = glbl_GetCatalogType(tablesIndex_);
 
-  if (target_.catalogType == repo::catalog::kRBKNep) {
-    if (const DbdWindow* dbd = glbl_LoadedDbd()) {
-      const grid::GridModel& segments = dbd->grdDBD();
-      for (int r = 1; r <= segments.MaxRows(); ++r) {
-        if (segments.cell(r, dbd::segments_col::kName) != target_.sourceName) continue;
-        // The first field of a start and a length is the one named.
-        const grid::GridModel& fields = dbd->grdFlds(r);
-        for (int f = fields.MaxRows(); f >= 1; --f) {
-          const auto start = lists::ParseKey(fields.cell(f, dbd::fields_col::kStart));
-          const auto bytes = lists::ParseKey(fields.cell(f, dbd::fields_col::kBytes));
-          if (start && bytes) target_.dbdFields[copybook::DbdFieldKey(*start, *bytes)] = fields.cell(f, dbd::fields_col::kName);
-        }
-        break;
-      }
-    }
-  }
-
-  // The catalog of the table is the current row of its Data Catalogs window.
-  const long dbaseId = g_ListWindowInfo[tablesIndex_].ParentKey;
-  if (const int catalogs = glbl_FindListWindow(kKindDataCatalogs, repository_, 0)) {
-    if (grid::GridModel* g = g_ListWindows[catalogs]->Grid()) {
-      const std::string key = std::to_string(dbaseId);
-      if (g->cell(g->Row(), lists::catalogs_col::kDBaseID) != key) {
-        for (int r = 1; r <= g->MaxRows(); ++r) {
-          if (g->cell(r, lists::catalogs_col::kDBaseID) == key) {
-            g->SetRow(r);
-            break;
-          }
-        }
-      }
-    }
-  }
+  if (target_.catalogType == repo::catalog::kRBKNep) target_.dbdFields = DbdFieldsOf(target_.sourceName);
+  MakeCatalogCurrent(repository_, g_ListWindowInfo[tablesIndex_].ParentKey);
 
   glbl_ShowStatusText("Loading existing columns for Table");
   glbl_OpenColumnsWindow();

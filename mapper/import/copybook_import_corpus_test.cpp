@@ -214,7 +214,6 @@ TEST_F(CorpusImport, TheKeyGroupOfASegmentTakesItsDbdFieldName) {
   ASSERT_GE(rows.size(), 3u);
   EXPECT_EQ(rows[0], "PA_AUTHORIZATION_K|0|8|PAUTDTL1|PAUT9CTS");
   EXPECT_EQ(rows[1], "PA_AUTH_DATE_9C|0|3|PAUTDTL1|<null>");
-  for (DbdWindow* w : shelltest::WindowsOf<DbdWindow>(frame_)) w->close();
 }
 
 }  // namespace

@@ -41,12 +41,6 @@ std::vector<std::string> Split(const std::string& row) {
 
 class CopybookImport : public importtest::CopybookImportTest {
  protected:
-  void TearDown() override {
-    for (DbdWindow* w : shelltest::WindowsOf<DbdWindow>(frame_)) w->close();
-    QApplication::processEvents();
-    CopybookImportTest::TearDown();
-  }
-
   // Statements run on the open repository, past the program.
   void Seed(const std::string& statements) {
     db::DbError error;

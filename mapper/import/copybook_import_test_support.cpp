@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "mapper/import/copybook_import.h"
+#include "mapper/import/dbd_window.h"
+#include "mapper/import/import_command.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/data_catalogs_window.h"
@@ -66,6 +68,9 @@ bool CopybookImportTest::AnyAwaitedShowed() {
 }
 
 void CopybookImportTest::TearDown() {
+  for (DbdWindow* w : shelltest::WindowsOf<DbdWindow>(frame_)) w->close();
+  QApplication::processEvents();
+  g_ImportIntoColumns = 0;
   for (const QPointer<QTimer>& timer : awaited_) {
     if (timer.isNull() || !timer->isActive()) continue;
     ADD_FAILURE() << "an awaited dialog never showed";

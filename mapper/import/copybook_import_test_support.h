@@ -56,7 +56,8 @@ struct ImportArgs {
 class CopybookImportTest : public shelltest::OpenListsTest {
  protected:
   void SetUp() override;
-  // A dialog awaited by WhenModalShows that never showed fails the test.
+  // Closes the DBD windows a test loaded and clears g_ImportIntoColumns; a
+  // dialog awaited by WhenModalShows that never showed fails the test.
   void TearDown() override;
 
   // Acts on the next modal dialog of type T once it shows (exec runs the

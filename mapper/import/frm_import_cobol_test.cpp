@@ -56,13 +56,6 @@ std::vector<std::string> Items(const QComboBox* box) {
 
 class ImportDialog : public importtest::CopybookImportTest {
  protected:
-  void TearDown() override {
-    for (DbdWindow* w : shelltest::WindowsOf<DbdWindow>(frame_)) w->close();
-    QApplication::processEvents();
-    g_ImportIntoColumns = 0;
-    CopybookImportTest::TearDown();
-  }
-
   void LoadDbd() { ASSERT_EQ(lcl_LoadDbdFile(files_.Write("hier.dbd", kDbd)), 0); }
 
   // The Import command on a copybook chosen in the file dialog.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -220,6 +221,10 @@ void frmImportCobol::Form_Load() {
   grdFile_.SetRow(1);
   grdFile_.SetCol(1);
   grdFile_.SetAction(grid::kActionActiveCell);
+  // A line of a copybook whole beside its number, and a dozen lines.
+  view_->setMinimumSize(view_->pixelsForWidth(kInitialLineWidth + 3) + view_->verticalScrollBar()->sizeHint().width() +
+                            2 * view_->frameWidth(),
+                        view_->pixelsForHeight(14 + 12 * grid::GridModel::kDefaultRowHeight));
 
   if (grid::GridModel* tables = sourceGrid()) {
     // The list, the choice and the import agree on one row.

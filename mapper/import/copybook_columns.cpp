@@ -196,12 +196,6 @@ class CountingPass : public ItemWalk {
   const std::function<void(int)>& counted_;
 };
 
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
-  std::string out;
-  for (size_t k = 0; k < parts.size(); ++k) out += (k ? separator : "") + parts[k];
-  return out;
-}
-
 bool usesSegment(const std::string& type) { return type == cat::kHSK || type == cat::kS2K || type == cat::kRBKNep; }
 
 int64_t wholeNumberOr0(const std::string& text) {
@@ -401,9 +395,13 @@ class ImportPass : public ItemWalk {
   // "(1,2)": the occurrence of each open repeated item, outermost first.
   std::string subscripts() const {
     if (open_.empty()) return {};
-    std::vector<std::string> currents;
-    for (const OpenItem& entry : open_) currents.push_back(std::to_string(entry.current));
-    return "(" + joined(currents, ",") + ")";
+    std::string out(1, '(');
+    for (const OpenItem& entry : open_) {
+      if (out.size() > 1) out += ',';
+      out += std::to_string(entry.current);
+    }
+    out += ')';
+    return out;
   }
 
   // The last row written becomes the active cell when the window can show

@@ -7,6 +7,28 @@
 
 namespace editors {
 
+namespace {
+
+// Fills the current row from the dialog and writes it; a failed write puts the
+// grid back as it was before the save began.
+template <class RowSave>
+bool FillAndWriteRow(grid::GridModel& grid, const RowSave& save, bool create, RecordBufferUndo& undo,
+                     db::DbError& err) {
+  const int row = grid.Row();
+  save.fillRow(grid);
+  grid.SetRow(row);
+  const bool written = create ? save.insertRow(grid, &err) : save.updateRow(grid, &err);
+  if (!written) {
+    if (!err) err = {db::kErrGeneric, "The row was not written."};
+    undo.Restore();
+    return false;
+  }
+  grid.SetRow(row);
+  return true;
+}
+
+}  // namespace
+
 RecordBufferUndo::RecordBufferUndo(grid::GridModel& grid)
     : grid_(grid), row_(grid.Row()), row2_(grid.Row2()), col_(grid.Col()) {
   if (row_ >= 1) {
@@ -66,16 +88,7 @@ bool SaveSortedListRow(grid::GridModel& grid, const std::string& name, const Sor
     undo.NotePlacedAt(grid.Row());
   }
 
-  const int row = grid.Row();
-  save.fillRow(grid);
-  grid.SetRow(row);
-  const bool written = create ? save.insertRow(grid, &err) : save.updateRow(grid, &err);
-  if (!written) {
-    if (!err) err = {db::kErrGeneric, "The row was not written."};
-    undo.Restore();
-    return false;
-  }
-  grid.SetRow(row);
+  if (!FillAndWriteRow(grid, save, create, undo, err)) return false;
   grid.SetCol(1);
   return true;
 }
@@ -101,17 +114,8 @@ bool SaveColumnListRow(grid::GridModel& grid, const ColumnRowSave& save, db::DbE
     grid.setCell(grid.Row(), col::kKey, key);
   }
 
-  const int row = grid.Row();
-  grid.setCell(row, col::kSeqNo, std::to_string(row));
-  save.fillRow(grid);
-  grid.SetRow(row);
-  const bool written = create ? save.insertRow(grid, &err) : save.updateRow(grid, &err);
-  if (!written) {
-    if (!err) err = {db::kErrGeneric, "The row was not written."};
-    undo.Restore();
-    return false;
-  }
-  grid.SetRow(row);
+  grid.setCell(grid.Row(), col::kSeqNo, std::to_string(grid.Row()));
+  if (!FillAndWriteRow(grid, save, create, undo, err)) return false;
   grid.SetCol(col::kColumnName);
   lists::glbl_SetRowNumberWidth(grid);
   return true;

@@ -1,7 +1,6 @@
 #include "mapper/import/record_extract.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
 #include "mapper/import/line_source.h"

@@ -7,6 +7,7 @@
 // Plain C++; lines are bytes, names compared by byte.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,8 @@ struct Extraction {
   // A bit run of this record ended where its length cannot be computed
   // (no position for its first element or for the element after it, a
   // length below 1, or no level number to give the FILLER): nothing is
-  // extracted. Empty when every record went.
-  std::string failedRecord;
+  // extracted. nullopt when every record went.
+  std::optional<std::string> failedRecord;
   // The generated lines, record after record; a record's lines end where
   // the next record's begin. A record the report lacks has none.
   std::vector<std::string> lines;

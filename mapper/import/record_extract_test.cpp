@@ -146,7 +146,7 @@ TEST(RecordExtract, GivesTheCobolLinesOfEachRecord) {
   std::vector<std::string> heard;
   const Extraction e = ExtractRecords(Picks({"DEPARTMENT", "EMPLOYEE", "COVERAGE", "JOB", "OFFICE"}),
                                       report.opener(), [&](const std::string& name) { heard.push_back(name); });
-  ASSERT_TRUE(e.failedRecord.empty());
+  ASSERT_FALSE(e.failedRecord);
   ASSERT_EQ(e.records.size(), 5u);
   EXPECT_EQ(heard, (std::vector<std::string>{"DEPARTMENT", "EMPLOYEE", "COVERAGE", "JOB", "OFFICE"}));
   EXPECT_EQ(RecordLines(e, 0), kDepartment);
@@ -277,9 +277,9 @@ TEST(RecordExtract, ARunWhoseLengthIsUnknownExtractsNothing) {
   for (const Case& c : cases) {
     Report report(c.text);
     const Extraction e = Extract(report, {{"Q", 0}, {"R", 0}});
-    EXPECT_EQ(!e.failedRecord.empty(), c.fails) << c.what;
+    EXPECT_EQ(e.failedRecord.has_value(), c.fails) << c.what;
     if (c.fails) {
-      EXPECT_EQ(e.failedRecord, "R") << c.what;
+      EXPECT_EQ(e.failedRecord.value_or(""), "R") << c.what;
       EXPECT_TRUE(e.lines.empty() && e.records.empty()) << c.what;
     } else {
       ASSERT_GE(e.lines.size(), 5u) << c.what;

@@ -1,6 +1,7 @@
 #include "mapper/import/reference_window.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/main_frame.h"
@@ -11,7 +12,11 @@ QMdiArea* FrameArea() {
 }
 
 void ShowReferenceWindow(QMdiSubWindow* window) {
-  if (QMdiArea* area = FrameArea()) area->addSubWindow(window);
+  if (QMdiArea* area = FrameArea()) {
+    area->addSubWindow(window);
+    // No wider or higher than the area, so that it opens whole.
+    window->resize(window->size().boundedTo(area->viewport()->size()));
+  }
   window->show();
 }
 

@@ -9,7 +9,8 @@ class QMdiSubWindow;
 // The frame's MDI area; nullptr before the frame is built.
 QMdiArea* FrameArea();
 
-// Adds a new reference window to the frame's MDI area and shows it.
+// Adds a new reference window to the frame's MDI area, no larger than the
+// area, and shows it.
 void ShowReferenceWindow(QMdiSubWindow* window);
 
 // The active list window; nullptr when there is none.

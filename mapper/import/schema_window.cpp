@@ -68,10 +68,11 @@ void SetUpGrid(grid::GridModel& grid, const Column (&columns)[N]) {
   lists::glbl_SetRowNumberWidth(grid);
 }
 
-double ShownWidth(const grid::GridModel& grid) {
-  double width = grid.ColWidth(0);
+// The pixels the view needs for the row numbers and every shown column.
+int ShownPixels(const grid::GridView& view, const grid::GridModel& grid) {
+  int width = view.pixelsForWidth(grid.ColWidth(0));
   for (int col = 1; col <= grid.MaxCols(); ++col) {
-    if (!grid.ColHidden(col)) width += grid.ColWidth(col);
+    if (!grid.ColHidden(col)) width += view.pixelsForWidth(grid.ColWidth(col));
   }
   return width;
 }
@@ -124,10 +125,11 @@ SchemaWindow::SchemaWindow(QWidget* parent)
   setWindowTitle(QStringLiteral("IDMS Schema"));
   // Both grids whole, each with room for its frame and a scroll bar.
   const int scroll = recordsView_->verticalScrollBar()->sizeHint().width() + 4 * recordsView_->frameWidth();
+  const int recordsWidth = ShownPixels(*recordsView_, records_) + scroll;
+  const int setsWidth = ShownPixels(*setsView_, sets_) + scroll;
   const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
-  resize(recordsView_->pixelsForWidth(ShownWidth(records_)) + setsView_->pixelsForWidth(ShownWidth(sets_)) +
-             2 * scroll + grids->handleWidth() + margins + 16,
-         400);
+  resize(recordsWidth + setsWidth + grids->handleWidth() + margins + 16, 400);
+  grids->setSizes({recordsWidth, setsWidth});
 }
 
 SchemaWindow::~SchemaWindow() {

@@ -362,9 +362,10 @@ class RestrictedSchema : public importtest::CommandsTest {};
 TEST_F(RestrictedSchema, TheRestrictedEditionHasNoSchemaMenuNorKinds) {
   if (edition::kFull) GTEST_SKIP() << "the restricted edition's behaviour";
   EXPECT_FALSE(frame_.menuItem("mnuSchema")->isVisible());
+  const std::size_t dialogs = dialogs_.fileDialogs().size();
   frame_.menuItem("mnuSchema")->trigger();
   QApplication::processEvents();
-  EXPECT_TRUE(dialogs_.fileDialogs().empty());
+  EXPECT_EQ(dialogs_.fileDialogs().size(), dialogs);
   EXPECT_TRUE(dialogs_.boxes().empty());
   EXPECT_NE(glbl_DetectFileType(FixturePath("employee.sch")), kFileSchemaReport);
   for (const char* sub : {"empss01.sub", "jobs.sub"}) EXPECT_NE(glbl_DetectFileType(FixturePath(sub)), kFileSubschemaReport);

@@ -15,8 +15,6 @@ constexpr std::size_t kMaxPictureIndent = 24;
 // Positions beyond nine digits are no record's.
 constexpr std::size_t kMaxPositionDigits = 9;
 
-bool Has(std::string_view line, std::string_view keyword) { return line.find(keyword) != std::string_view::npos; }
-
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 // The number after "POSITION IS": its leading digits.
@@ -41,7 +39,7 @@ std::string Copied(std::string_view line) {
 bool IsDictionaryClause(std::string_view line) {
   for (std::string_view clause : {"ELEMENT LENGTH IS", "POSITION IS", "OCCURS LEVEL IS", "REDEFINES LEVEL IS",
                                   "VALUE IS", "BIT LENGTH IS"}) {
-    if (Has(line, clause)) return true;
+    if (HasKeyword(line, clause)) return true;
   }
   return false;
 }
@@ -62,7 +60,7 @@ class RecordScanner {
   Step ReadLine(std::string_view line) {
     switch (state_) {
       case State::kSeeking:
-        if (Has(line, "ADD")) state_ = State::kExpectName;
+        if (HasKeyword(line, "ADD")) state_ = State::kExpectName;
         return Step::kGoOn;
       case State::kExpectName:
         return ExpectName(line);
@@ -124,12 +122,12 @@ class RecordScanner {
   }
 
   Step Element(std::string_view line) {
-    if (Has(line, "  ADD")) {
+    if (HasKeyword(line, "  ADD")) {
       // A run needs the element after it for its length.
       DropOpenRun();
       return Step::kEnded;
     }
-    if (Has(line, " 88 ")) {
+    if (HasKeyword(line, " 88 ")) {
       state_ = HasSeparatorPeriod(line) ? State::kElement : State::kSkipping;
       return Step::kGoOn;
     }
@@ -142,18 +140,18 @@ class RecordScanner {
   }
 
   Step Clause(std::string_view line) {
-    if (Has(line, "USAGE IS BIT")) return BitElement(line);
+    if (HasKeyword(line, "USAGE IS BIT")) return BitElement(line);
     if (IsDictionaryClause(line)) {
       if (const std::optional<long> position = Position(line)) elementPosition_ = position;
       return Step::kGoOn;
     }
-    if (Has(line, "ELEMENT NAME SYNONYM")) {
+    if (HasKeyword(line, "ELEMENT NAME SYNONYM")) {
       state_ = State::kSynonym;
       return Synonym(line);
     }
-    if (Has(line, "COMMENTS")) {
+    if (HasKeyword(line, "COMMENTS")) {
       // Without an apostrophe the text stands on the next line.
-      if (!Has(line, "'")) state_ = State::kCommentText;
+      if (!HasKeyword(line, "'")) state_ = State::kCommentText;
       return Step::kGoOn;
     }
     out_.push_back(Copied(line));

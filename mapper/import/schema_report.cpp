@@ -14,8 +14,6 @@ constexpr std::string_view kVersion = "VERSION IS";
 // Reports count each line end as one byte (a CR before the LF is not read).
 constexpr int kLineEndBytes = 1;
 
-bool Has(std::string_view line, std::string_view keyword) { return line.find(keyword) != std::string_view::npos; }
-
 // The name after the keyword when a blank follows it, as the schema and
 // subschema lines must have it; nullopt otherwise.
 std::optional<std::string_view> NameBeforeBlank(std::string_view line, std::string_view keyword) {
@@ -33,12 +31,12 @@ class SchemaParser {
     ++lineNumber_;
     switch (state_) {
       case State::kFirstAdd:
-        if (Has(line, kAdd)) state_ = State::kSchemaLine;
+        if (HasKeyword(line, kAdd)) state_ = State::kSchemaLine;
         return true;
       case State::kSchemaLine:
         return SchemaLine(line);
       case State::kBetween:
-        if (Has(line, kAdd)) state_ = State::kStatement;
+        if (HasKeyword(line, kAdd)) state_ = State::kStatement;
         return true;
       case State::kStatement:
         Statement(line);
@@ -91,7 +89,7 @@ class SchemaParser {
       state_ = State::kSetMembers;
       return true;
     }
-    return !Has(line, ".");
+    return !HasKeyword(line, ".");
   }
 
   void SetMembers(std::string_view line) {
@@ -103,9 +101,9 @@ class SchemaParser {
       schema_.sets.back().member = *member;
       schema_.sets.back().linked = false;
       ++members_;
-    } else if (members_ > 0 && Has(line, "LINKED TO OWNER")) {
+    } else if (members_ > 0 && HasKeyword(line, "LINKED TO OWNER")) {
       schema_.sets.back().linked = true;
-    } else if (Has(line, ".")) {
+    } else if (HasKeyword(line, ".")) {
       state_ = State::kBetween;
     }
   }
@@ -124,12 +122,12 @@ class SubschemaParser {
   bool ReadLine(std::string_view line) {
     switch (state_) {
       case State::kFirstAdd:
-        if (Has(line, kAdd)) state_ = State::kSubschemaLine;
+        if (HasKeyword(line, kAdd)) state_ = State::kSubschemaLine;
         return true;
       case State::kSubschemaLine:
         return SubschemaLine(line);
       case State::kBetween:
-        if (Has(line, kAdd)) state_ = State::kStatement;
+        if (HasKeyword(line, kAdd)) state_ = State::kStatement;
         return true;
       case State::kStatement:
         if (const auto record = KeywordValue(line, kRecordName))

@@ -19,6 +19,11 @@ class LineSource;
 
 namespace idms {
 
+// The line holds the keyword.
+inline bool HasKeyword(std::string_view line, std::string_view keyword) {
+  return line.find(keyword) != std::string_view::npos;
+}
+
 // The value after the keyword's first occurrence; nullopt without the
 // keyword. Empty when no blank follows the keyword.
 std::optional<std::string_view> KeywordValue(std::string_view line, std::string_view keyword);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "mapper/import/import_dialogs.h"
@@ -94,11 +95,11 @@ frmIDMSRecSelect::frmIDMSRecSelect(const SchemaWindow& schema, QWidget* parent) 
 void frmIDMSRecSelect::Form_Load() {
   glbl_ApplyFont(this);
   setWindowTitle(QStringLiteral("Import - IDMS Record Select"));
-  label1_->setText(QStringLiteral("&Schema Records"));
-  label2_->setText(QStringLiteral("Selected &Records for Import"));
+  label1_->setText(QStringLiteral("Schema Records"));
+  label2_->setText(QStringLiteral("Selected Records for Import"));
   cmdSelect_->setText(QStringLiteral("-->"));
   cmdDeselect_->setText(QStringLiteral("<--"));
-  cmdContinue_->setText(QStringLiteral("&Continue"));
+  cmdContinue_->setText(QStringLiteral("Continue"));
   cmdCancel_->setText(QStringLiteral("Cancel"));
 
   // The records the subschema keeps, in byte order (the program's UTF-8

@@ -149,7 +149,7 @@ TEST_F(IdmsImport, OffersTheLoadedSchemaAndASubschemaBeforeTheRecords) {
   EXPECT_EQ(dialogs().unusedAnswers(), 0u);
 
   EXPECT_EQ(title, "Import - IDMS Record Select");
-  EXPECT_EQ(labels, "&Schema Records|Selected &Records for Import");
+  EXPECT_EQ(labels, "Schema Records|Selected Records for Import");
   // The subschema's records in byte order; DEPT's record and its path
   // records in path order (CLAIMS is no record of the schema).
   EXPECT_EQ(offered, (Names{"COVERAGE", "DEPARTMENT", "EMPLOYEE"}));

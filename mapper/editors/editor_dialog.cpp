@@ -1,5 +1,6 @@
 #include "mapper/editors/editor_dialog.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,10 @@
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/shell_help.h"
 #include "mapper/writers/row_writers.h"
+
+namespace editors {
+int CharWidth(const QWidget* widget) { return QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('M')); }
+}  // namespace editors
 
 EditorDialog::EditorDialog(grid::GridModel& grid, int repository, const char* formName, QWidget* parent)
     : QDialog(parent), grid_(grid), repository_(repository) {
@@ -70,13 +75,14 @@ void EditorDialog::PlaceInTabOrder(QWidget* field) {
   // The fields come first in the tab order, in their rows, then OK and
   // Cancel: the first field has the focus when the dialog opens. A field
   // that holds others (a frame, a panel) brings its own, in their order; the
-  // inner parts of a stop (the text part of a combo box) are no stops.
+  // inner parts of a stop (the text part of a combo box) are no stops, nor is
+  // what stands in a window of its own (the list of a combo box).
   std::vector<QWidget*> stops;
   auto isStop = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
   if (isStop(field)) stops.push_back(field);
   for (QWidget* child : field->findChildren<QWidget*>()) {
     const bool inner = std::any_of(stops.begin(), stops.end(), [&](QWidget* s) { return s->isAncestorOf(child); });
-    if (isStop(child) && !inner) stops.push_back(child);
+    if (isStop(child) && !inner && child->window() == field->window()) stops.push_back(child);
   }
   for (QWidget* stop : stops) {
     if (lastTabStop_ != nullptr) setTabOrder(lastTabStop_, stop);
@@ -91,6 +97,15 @@ QLabel* EditorDialog::FrameLabel(QWidget* frame, const char* labelName, QWidget*
   label->setObjectName(QString::fromLatin1(labelName));
   field->setObjectName(QString::fromLatin1(fieldName));
   label->setBuddy(field);
+  return label;
+}
+
+QLabel* EditorDialog::AddFrameRow(QGridLayout* frame, int& row, const char* labelName, QWidget* field,
+                                  const char* fieldName) {
+  QLabel* label = FrameLabel(frame->parentWidget(), labelName, field, fieldName);
+  frame->addWidget(label, row, 0);
+  frame->addWidget(field, row, 1, Qt::AlignLeft);
+  ++row;
   return label;
 }
 

@@ -20,12 +20,23 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace editors {
+// One character unit of the widget's font (the width of "M"): field widths
+// are given in characters.
+int CharWidth(const QWidget* widget);
+}  // namespace editors
+
 class EditorDialog : public QDialog {
   Q_OBJECT
 
  public:
   QPushButton* cmdOK() const { return cmdOK_; }
   QPushButton* cmdCancel() const { return cmdCancel_; }
+
+  // A labelled field in row `row` of a frame's grid (the label named
+  // labelName, the field fieldName and the label's buddy); row moves on.
+  static QLabel* AddFrameRow(QGridLayout* frame, int& row, const char* labelName, QWidget* field,
+                             const char* fieldName);
 
   virtual void cmdOK_Click() = 0;
   void cmdCancel_Click();

@@ -15,6 +15,8 @@ inline constexpr char kSaveErrorTitle[] = "Database Error";
 inline constexpr char kTableNameIsNull[] = "(V0004) Table Name is Null";
 inline constexpr char kSegmentNameIsNull[] = "(V0018) Segment Name is Null";
 inline constexpr char kFieldNameIsNull[] = "(V0021) Field Name is Null";
+inline constexpr char kOffsetNotANumber[] = "(V0051) Offset is not a valid number";
+inline constexpr char kLengthNotANumber[] = "(V0052) Length is not a valid number";
 
 // A failed check: the focus goes to the offending control, the busy cursor is
 // lowered, a beep, and the message of the string table in an exclamation box

@@ -72,11 +72,14 @@ class EditorInputGuard : public QValidator {
 
     bool refused = false;
     QString kept = FilterInsertedText(inserted, box_->keyFilter(), &refused);
-    if (refused) dlg::Dialogs().Beep();
     if (box_->typedLimit() > 0) {
       const qsizetype room = std::max<qsizetype>(0, box_->typedLimit() - (input.size() - inserted.size()));
-      if (kept.size() > room) kept.truncate(room);
+      if (kept.size() > room) {
+        kept.truncate(room);
+        refused = refused || box_->beepAtLimit();
+      }
     }
+    if (refused) dlg::Dialogs().Beep();
     if (kept == inserted) return Acceptable;
     const QString result = input.left(front) + kept + input.right(back);
     // Nothing of the change is left: refuse it, so that the text and its

@@ -31,6 +31,9 @@ class EditorTextBox : public QLineEdit {
   // The most characters the user can bring the text to; 0: no limit.
   void SetTypedLimit(int characters) { limit_ = characters < 0 ? 0 : characters; }
   int typedLimit() const { return limit_; }
+  // Whether input the limit drops sounds the beep, as a refused key does.
+  void SetBeepAtLimit(bool beep) { beepAtLimit_ = beep; }
+  bool beepAtLimit() const { return beepAtLimit_; }
 
   // Whether the change under way comes from the user's own input.
   bool userEditing() const { return userEditing_ > 0; }
@@ -42,6 +45,7 @@ class EditorTextBox : public QLineEdit {
   friend class EditorInputGuard;
   KeyFilter filter_ = KeyFilter::None;
   int limit_ = 0;
+  bool beepAtLimit_ = false;
   int userEditing_ = 0;
   QValidator* guard_ = nullptr;
 };

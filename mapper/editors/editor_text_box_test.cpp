@@ -93,6 +93,20 @@ TEST_F(EditorTextBoxTest, LimitStopsTypingAndCutsPastedText) {
   EXPECT_EQ(dialogs_.beeps(), 0);
 }
 
+TEST_F(EditorTextBoxTest, LimitBeepsWhereAsked) {
+  EditorTextBox box;
+  box.SetTypedLimit(3);
+  box.SetBeepAtLimit(true);
+  QTest::keyClicks(&box, "ABCD");
+  EXPECT_EQ(box.text(), "ABC");
+  EXPECT_EQ(dialogs_.beeps(), 1);
+  // Backspace passes at the limit; a paste cut to the room left beeps once.
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  Paste(box, "xyz");
+  EXPECT_EQ(box.text(), "ABx");
+  EXPECT_EQ(dialogs_.beeps(), 2);
+}
+
 TEST_F(EditorTextBoxTest, PastedTextGoesThroughTheKeyFilter) {
   EditorTextBox box;
   box.SetKeyFilter(KeyFilter::NoBlank);

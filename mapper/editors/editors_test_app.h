@@ -18,6 +18,7 @@
 #include "mapper/shell/list_registry.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/grid/grid_model.h"
+#include "platform/help/help_engine.h"
 
 namespace editorstest {
 
@@ -81,6 +82,16 @@ inline void ExpectValidationError(const dlg::ScriptedDialogs& dialogs, const QDi
   EXPECT_EQ(editor.result(), 0) << label;
 }
 
+// The one box a refused save shows: the engine's message of a statement the
+// test repository refused; the editor stays open, the busy cursor is off.
+inline void ExpectSaveError(const dlg::ScriptedDialogs& dialogs, const QDialog& editor) {
+  ASSERT_EQ(dialogs.boxes().size(), 1u);
+  EXPECT_EQ(dialogs.boxes()[0].title, "Database Error");
+  EXPECT_NE(dialogs.boxes()[0].text.find("refused for the test"), std::string::npos);
+  EXPECT_EQ(editor.result(), 0);
+  EXPECT_FALSE(dialogs.busyCursorShown());
+}
+
 class FakeListWindow : public ListWindow {
  public:
   explicit FakeListWindow(int cols) : grid(0, cols) {}
@@ -89,5 +100,30 @@ class FakeListWindow : public ListWindow {
   grid::GridModel* Grid() override { return &grid; }
   grid::GridModel grid;
 };
+
+// Records the help topics asked for while it is installed.
+class RecordingHelp : public help::HelpEngine {
+ public:
+  RecordingHelp() { help::SetHelpEngine(this); }
+  ~RecordingHelp() override { help::SetHelpEngine(nullptr); }
+  bool ShowContents(const std::string&) override { return true; }
+  bool ShowContext(const std::string&, long context) override {
+    contexts.push_back(context);
+    return true;
+  }
+  bool ShowSearch(const std::string&, const std::string&) override { return true; }
+  void ShowHelpOnHelp() override {}
+  std::vector<long> contexts;
+};
+
+// Presses F1 in a shown, active dialog: the topics it opened.
+inline std::vector<long> PressF1(QDialog* dialog) {
+  RecordingHelp help;
+  dialog->show();
+  QApplication::setActiveWindow(dialog);
+  if (!QTest::qWaitForWindowActive(dialog)) return {-1};
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  return help.contexts;
+}
 
 }  // namespace editorstest

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,6 @@
 #include "mapper/writers/test_repository.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/grid/grid_model.h"
-#include "platform/help/help_engine.h"
 
 namespace filetest {
 
@@ -63,6 +63,17 @@ inline std::vector<std::string> TabWalk(QDialog* dialog) {
   return reached;
 }
 
+// In an unchanged editor, shown and active: Enter does nothing while OK is
+// disabled; Esc cancels.
+inline void ExpectEnterWaitsForOKAndEscCancels(QDialog* dialog, QWidget* field) {
+  TabWalk(dialog);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(dialog->isVisible());
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog->isVisible());
+}
+
 // An OK the checks refused, as every editor refuses it, with its one beep
 // before the box (or after it, where said).
 inline void ExpectRefusal(const dlg::ScriptedDialogs& dialogs, const QDialog* dialog, const char* message,
@@ -73,30 +84,6 @@ inline void ExpectRefusal(const dlg::ScriptedDialogs& dialogs, const QDialog* di
   }
 }
 
-// Records the help topics asked for while it is installed.
-class RecordingHelp : public help::HelpEngine {
- public:
-  RecordingHelp() { help::SetHelpEngine(this); }
-  ~RecordingHelp() override { help::SetHelpEngine(nullptr); }
-  bool ShowContents(const std::string&) override { return true; }
-  bool ShowContext(const std::string&, long context) override {
-    contexts.push_back(context);
-    return true;
-  }
-  bool ShowSearch(const std::string&, const std::string&) override { return true; }
-  void ShowHelpOnHelp() override {}
-  std::vector<long> contexts;
-};
-
-// Presses F1 in a shown, active dialog: the topics it opened.
-inline std::vector<long> PressF1(QDialog* dialog) {
-  RecordingHelp help;
-  dialog->show();
-  QApplication::setActiveWindow(dialog);
-  if (!QTest::qWaitForWindowActive(dialog)) return {-1};
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-  return help.contexts;
-}
 
 // One file catalog (DBaseID 5) of a repository with the owners PUBLIC (3)
 // and SYSADM (7); the stamps are fixed.
@@ -135,6 +122,31 @@ class FileCatalog {
   writers::testing::TestRepository repo;
   dlg::ScriptedDialogs dialogs;
   dlg::ScopedDialogService scope{dialogs};
+};
+
+// The fixture of an editor's tests: a fresh catalog for each case (Reset
+// seeds it through SeedCatalog), the list grid the editor works on, and the
+// editor.
+template <typename Editor>
+class EditorTest : public testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { editor_.reset(); }
+
+  void Reset() {
+    editor_.reset();
+    catalog_.reset();
+    catalog_ = std::make_unique<FileCatalog>();
+    SeedCatalog();
+  }
+  virtual void SeedCatalog() {}
+  void Seed(const std::string& sql) { catalog_->repo.Seed(sql); }
+  writers::testing::TestRepository& repo() { return catalog_->repo; }
+  dlg::ScriptedDialogs& dialogs() { return catalog_->dialogs; }
+
+  std::unique_ptr<FileCatalog> catalog_;
+  grid::GridModel grid_;
+  std::unique_ptr<Editor> editor_;
 };
 
 }  // namespace filetest

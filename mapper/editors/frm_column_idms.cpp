@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -139,7 +138,7 @@ void frmColumnIDMS::Form_Load() {
   txtNullis_->SetTypedLimit(kNullIsLimit);
   txtConversionExit_->SetTypedLimit(kExitLimit);
   txtConversionExit_->SetKeyFilter(KeyFilter::UpperNoBlank);
-  const int charWidth = QFontMetrics(txtName_->font()).horizontalAdvance(QLatin1Char('M'));
+  const int charWidth = editors::CharWidth(txtName_);
   txtName_->setMinimumWidth(charWidth * kNameLimit + 16);
   cboRecRefName_->setMinimumWidth(charWidth * kNameLimit + 16);
   txtElementName_->setMinimumWidth(charWidth * 24);

@@ -21,6 +21,7 @@
 #include "mapper/editors/list_combo_box.h"
 #include "mapper/editors/remarks_box.h"
 #include "mapper/editors/sql_type_controls.h"
+#include "mapper/editors/sql_usage_frame.h"
 #include "mapper/lists/grid_helpers.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/shell/busy_cursor.h"
@@ -45,8 +46,6 @@ namespace {
 using IndexList = frmColumnKSRF::Variant::IndexList;
 
 constexpr char kOffsetIsNull[] = "(V0022) Offset is Null";
-constexpr char kOffsetNotANumber[] = "(V0051) Offset is not a valid number";
-constexpr char kLengthNotANumber[] = "(V0052) Length is not a valid number";
 constexpr char kDDNameIsNull[] = "(V0024) DD Name is Null";
 constexpr char kDatasetNameIsNull[] = "(V0025) Dataset Name is Null";
 constexpr int kColumnNameIsNull = 2024;
@@ -85,8 +84,6 @@ std::vector<std::string> OfferedSqlTypes(const frmColumnKSRF::Variant& v) {
   return offered;
 }
 
-int CharWidth(const QWidget* w) { return QFontMetrics(w->font()).horizontalAdvance(QLatin1Char('M')); }
-
 }  // namespace
 
 frmColumnKSRF::frmColumnKSRF(grid::GridModel& grid, int repository, const std::string& catalogType, QWidget* parent)
@@ -97,6 +94,12 @@ frmColumnKSRF::frmColumnKSRF(grid::GridModel& grid, int repository, const std::s
   connect(txtRemarks_, &QPlainTextEdit::textChanged, this, [this] { EnableOK(); });
 }
 
+QGroupBox* frmColumnKSRF::frmSQLUsage() const { return frmSQLUsage_; }
+QComboBox* frmColumnKSRF::cboSQLDatatype() const { return frmSQLUsage_->cboSQLDatatype(); }
+EditorTextBox* frmColumnKSRF::txtNullis() const { return frmSQLUsage_->txtNullis(); }
+EditorTextBox* frmColumnKSRF::txtConversionExit() const { return frmSQLUsage_->txtConversionExit(); }
+QCheckBox* frmColumnKSRF::chkExitActive() const { return frmSQLUsage_->chkExitActive(); }
+
 void frmColumnKSRF::BuildFields() {
   txtName_ = new EditorTextBox(this);
   lblName_ = AddField("lblName", txtName_, "txtName", Qt::AlignLeft);
@@ -104,22 +107,14 @@ void frmColumnKSRF::BuildFields() {
   frmDatamap_ = new QGroupBox(this);
   auto* datamap = new QGridLayout(frmDatamap_);
   int row = 0;
-  // A labelled field in the next row of a frame.
-  auto addRow = [&row](QGridLayout* layout, const char* labelName, QWidget* field, const char* fieldName) {
-    QLabel* label = FrameLabel(layout->parentWidget(), labelName, field, fieldName);
-    layout->addWidget(label, row, 0);
-    layout->addWidget(field, row, 1, Qt::AlignLeft);
-    ++row;
-    return label;
-  };
   txtOffset_ = new EditorTextBox(frmDatamap_);
-  lblOffset_ = addRow(datamap, "lblOffset", txtOffset_, "txtOffset");
+  lblOffset_ = AddFrameRow(datamap, row, "lblOffset", txtOffset_, "txtOffset");
   txtLength_ = new EditorTextBox(frmDatamap_);
-  lblLength_ = addRow(datamap, "lblLength", txtLength_, "txtLength");
+  lblLength_ = AddFrameRow(datamap, row, "lblLength", txtLength_, "txtLength");
   cboDatatype_ = new ListComboBox(frmDatamap_);
-  lblDatatype_ = addRow(datamap, "lblDatatype", cboDatatype_, "cboDatatype");
+  lblDatatype_ = AddFrameRow(datamap, row, "lblDatatype", cboDatatype_, "cboDatatype");
   cboIndex_ = new ListComboBox(frmDatamap_);
-  lblIndex_ = addRow(datamap, "lblIndex", cboIndex_, "cboIndex");
+  lblIndex_ = AddFrameRow(datamap, row, "lblIndex", cboIndex_, "cboIndex");
   optDS_ = new QRadioButton(frmDatamap_);
   optDD_ = new QRadioButton(frmDatamap_);
   optDS_->setObjectName(QStringLiteral("optDS"));
@@ -131,53 +126,34 @@ void frmColumnKSRF::BuildFields() {
   options->addStretch();
   datamap->addLayout(options, row++, 1);
   txtDSName_ = new EditorTextBox(frmDatamap_);
-  lblDSName_ = addRow(datamap, "lblDSName", txtDSName_, "txtDSName");
+  lblDSName_ = AddFrameRow(datamap, row, "lblDSName", txtDSName_, "txtDSName");
   txtCatalog_ = new EditorTextBox(frmDatamap_);
-  lblCatalog_ = addRow(datamap, "lblCatalog", txtCatalog_, "txtCatalog");
+  lblCatalog_ = AddFrameRow(datamap, row, "lblCatalog", txtCatalog_, "txtCatalog");
   AddWideField(frmDatamap_, "frmDatamap");
 
-  frmSQLUsage_ = new QGroupBox(this);
-  auto* usage = new QGridLayout(frmSQLUsage_);
-  row = 0;
-  cboSQLDatatype_ = new QComboBox(frmSQLUsage_);
-  cboSQLDatatype_->setEditable(true);
-  cboSQLDatatype_->setInsertPolicy(QComboBox::NoInsert);
-  lblDatatype2_ = addRow(usage, "lblDatatype2", cboSQLDatatype_, "cboSQLDatatype");
-  chkUseRecLth_ = new QCheckBox(frmSQLUsage_);
+  chkUseRecLth_ = new QCheckBox(this);
   chkUseRecLth_->setObjectName(QStringLiteral("chkUseRecLth"));
-  usage->addWidget(chkUseRecLth_, row++, 1);
-  txtNullis_ = new EditorTextBox(frmSQLUsage_);
-  lblNullis_ = addRow(usage, "lblNullis", txtNullis_, "txtNullis");
-  txtConversionExit_ = new EditorTextBox(frmSQLUsage_);
-  lblConversionExit_ = addRow(usage, "lblConversionExit", txtConversionExit_, "txtConversionExit");
-  chkExitActive_ = new QCheckBox(frmSQLUsage_);
-  chkExitActive_->setObjectName(QStringLiteral("chkExitActive"));
-  usage->addWidget(chkExitActive_, row++, 1);
+  frmSQLUsage_ = new editors::SqlUsageFrame(this, chkUseRecLth_);
   AddWideField(frmSQLUsage_, "frmSQLUsage");
 
   txtRemarks_ = new RemarksBox(this);
   lblRemarks_ = AddField("lblRemarks", txtRemarks_, "txtRemarks");
-  exitRule_ = new editors::ConversionExitRule(txtConversionExit_, chkExitActive_);
 
   SetFieldTabOrder({txtName_, txtOffset_, txtLength_, cboDatatype_, cboIndex_, optDS_, optDD_, txtDSName_,
-                    txtCatalog_, cboSQLDatatype_, chkUseRecLth_, txtNullis_, txtConversionExit_, chkExitActive_,
+                    txtCatalog_, cboSQLDatatype(), chkUseRecLth_, txtNullis(), txtConversionExit(), chkExitActive(),
                     txtRemarks_});
 
-  for (EditorTextBox* box : {txtName_, txtOffset_, txtLength_, txtDSName_, txtCatalog_, txtNullis_, txtConversionExit_})
+  for (EditorTextBox* box : {txtName_, txtOffset_, txtLength_, txtDSName_, txtCatalog_})
     connect(box, &QLineEdit::textEdited, this, [this] { EnableOK(); });
   connect(txtOffset_, &QLineEdit::textEdited, this, [this] { lcl_EnableUseRecLength(); });
-  for (QCheckBox* box : {chkUseRecLth_, chkExitActive_}) connect(box, &QCheckBox::clicked, this, [this] { EnableOK(); });
+  connect(chkUseRecLth_, &QCheckBox::clicked, this, [this] { EnableOK(); });
+  connect(frmSQLUsage_, &editors::SqlUsageFrame::changed, this, [this] { EnableOK(); });
   connect(cboDatatype_, &QComboBox::activated, this, [this](int index) { cboDatatype_Click(index); });
   connect(cboIndex_, &QComboBox::activated, this, [this](int index) { cboIndex_Click(index); });
   connect(optDS_, &QRadioButton::clicked, this, [this] { optDS_Click(); });
   connect(optDD_, &QRadioButton::clicked, this, [this] { optDD_Click(); });
-  connect(cboSQLDatatype_->lineEdit(), &QLineEdit::textEdited, this, [this] { EnableOK(); });
-  connect(cboSQLDatatype_, &QComboBox::activated, this, [this] {
-    EnableOK();
-    glbl_FillSqlTypeLength(this);
-  });
   // Typed, chosen or set from the native type alike.
-  connect(cboSQLDatatype_, &QComboBox::currentTextChanged, this, [this] {
+  connect(cboSQLDatatype(), &QComboBox::currentTextChanged, this, [this] {
     if (!loading_) lcl_EnableUseRecLength();
   });
 }
@@ -194,14 +170,9 @@ void frmColumnKSRF::Form_Load() {
   optDD_->setText(Res(v.nep ? 2356 : 2273));
   lblDSName_->setText(Res(2275));
   lblCatalog_->setText(Res(2354));
-  lblDatatype2_->setText(Res(2263));
   chkUseRecLth_->setText(v.rms ? QStringLiteral("FOR BIT DATA") : Res(2276));
-  lblNullis_->setText(Res(2265));
-  lblConversionExit_->setText(Res(2266));
-  chkExitActive_->setText(Res(2268));
   lblRemarks_->setText(Res(2267));
   frmDatamap_->setTitle(Res(v.datamapCaption));
-  frmSQLUsage_->setTitle(Res(2264));
   SetButtonCaptions();
   SetHelpContext(v.helpContext);
 
@@ -213,23 +184,16 @@ void frmColumnKSRF::Form_Load() {
   txtDSName_->SetKeyFilter(KeyFilter::UpperNoBlank);
   txtCatalog_->SetTypedLimit(editors::kDatasetNameLimit);
   txtCatalog_->SetKeyFilter(KeyFilter::UpperNoBlank);
-  txtNullis_->SetTypedLimit(kNullIsLimit);
-  txtConversionExit_->SetTypedLimit(kExitLimit);
-  txtConversionExit_->SetKeyFilter(KeyFilter::UpperNoBlank);
 
-  const int m = CharWidth(this);
+  const int m = editors::CharWidth(this);
   txtName_->setMinimumWidth(m * kNameLimit * 2 / 3 + 16);
   for (EditorTextBox* number : {txtOffset_, txtLength_}) number->setMinimumWidth(m * 6 + 16);
   txtDSName_->setMinimumWidth(m * editors::kDatasetNameLimit * 2 / 3 + 16);
   txtCatalog_->setMinimumWidth(m * editors::kDatasetNameLimit * 2 / 3 + 16);
-  cboSQLDatatype_->setMinimumWidth(m * 16 + 40);
-  txtNullis_->setMinimumWidth(m * kNullIsLimit / 2 + 16);
   txtRemarks_->setMinimumWidth(m * editors::kDatasetNameLimit * 2 / 3);
   txtRemarks_->setFixedHeight(QFontMetrics(txtRemarks_->font()).lineSpacing() * 4 + 12);
 
-  for (const std::string& type : OfferedSqlTypes(v)) cboSQLDatatype_->addItem(QString::fromStdString(type));
-  cboSQLDatatype_->setCurrentIndex(-1);
-  cboSQLDatatype_->setEditText(QString());
+  frmSQLUsage_->Prepare(OfferedSqlTypes(v));
   editors::FillNativeTypeList(cboDatatype_, OfferedNativeTypes(v));
   cboDatatypeTag_ = -1;
 
@@ -296,9 +260,7 @@ void frmColumnKSRF::LoadRow(int row) {
   // Shown or not, these load, so a save writes back what it does not show.
   txtDSName_->setText(text(col::kDDDSName));
   txtCatalog_->setText(text(col::kFieldName));
-  cboSQLDatatype_->setEditText(text(col::kSQLDataType));
-  txtNullis_->setText(text(col::kNullIs));
-  exitRule_->Load(grid_.cell(row, col::kExitProc), grid_.cell(row, col::kWithConversion));
+  frmSQLUsage_->LoadRow(grid_, row);
   txtRemarks_->SetStoredText(grid_.cell(row, col::kRemarks));
   lcl_EnableUseRecLength();
 }
@@ -353,7 +315,7 @@ void frmColumnKSRF::lcl_EnableUseRecLength() {
   bool allowed = true;
   if (!variant_.rms) {
     const QString offset = txtOffset_->text();
-    const QString sqlType = cboSQLDatatype_->currentText();
+    const QString sqlType = cboSQLDatatype()->currentText();
     allowed = (offset.isEmpty() || offset == QLatin1String("0")) &&
               (sqlType.isEmpty() || sqlType.contains(QLatin1String("VARCHAR")) ||
                sqlType.contains(QLatin1String("VARGRAPHIC")));
@@ -368,9 +330,11 @@ void frmColumnKSRF::cmdOK_Click() {
   const std::string length = txtLength_->text().toStdString();
   if (txtName_->text().isEmpty()) return editors::ShowValidationError(txtName_, kColumnNameIsNull);
   if (offset.empty()) return editors::ShowValidationError(txtOffset_, kOffsetIsNull);
-  if (!editors::IsUnsignedDecimalText(offset)) return editors::ShowValidationError(txtOffset_, kOffsetNotANumber);
+  if (!editors::IsUnsignedDecimalText(offset))
+    return editors::ShowValidationError(txtOffset_, editors::kOffsetNotANumber);
   if (length.empty()) return editors::ShowValidationError(txtLength_, kLengthIsNull);
-  if (!editors::IsUnsignedDecimalText(length)) return editors::ShowValidationError(txtLength_, kLengthNotANumber);
+  if (!editors::IsUnsignedDecimalText(length))
+    return editors::ShowValidationError(txtLength_, editors::kLengthNotANumber);
   if (SecondaryChosen() && txtDSName_->text().isEmpty()) {
     if (optDD_->isChecked()) return editors::ShowValidationError(txtDSName_, kDDNameIsNull);
     return editors::ShowValidationError(txtDSName_, kDatasetNameIsNull, editors::BeepAt::AfterBox);
@@ -405,9 +369,6 @@ void frmColumnKSRF::FillRow(grid::GridModel& g) const {
   }
   put(col::kDDDSName, txtDSName_->text());
   g.setCell(row, col::kFieldName, lists::glbl_TruncateName(txtCatalog_->text().toStdString(), editors::kDatasetNameLimit));
-  put(col::kSQLDataType, cboSQLDatatype_->currentText());
-  put(col::kNullIs, txtNullis_->text());
-  put(col::kExitProc, txtConversionExit_->text());
-  g.setCell(row, col::kWithConversion, exitRule_->WithConversion());
+  frmSQLUsage_->FillRow(g, row);
   g.setCell(row, col::kRemarks, txtRemarks_->StoredText());
 }

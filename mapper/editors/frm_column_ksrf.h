@@ -19,7 +19,7 @@ class QRadioButton;
 class RemarksBox;
 
 namespace editors {
-class ConversionExitRule;
+class SqlUsageFrame;
 }
 
 class frmColumnKSRF : public EditorDialog {
@@ -30,8 +30,6 @@ class frmColumnKSRF : public EditorDialog {
   struct Variant;
 
   static constexpr int kNameLimit = 18;
-  static constexpr int kNullIsLimit = 32;
-  static constexpr int kExitLimit = 8;
   // Entries of cboIndex.
   static constexpr int kNoIndex = 0;
   static constexpr int kPrimary = 1;
@@ -52,12 +50,12 @@ class frmColumnKSRF : public EditorDialog {
   EditorTextBox* txtDSName() const { return txtDSName_; }
   QLabel* lblCatalog() const { return lblCatalog_; }
   EditorTextBox* txtCatalog() const { return txtCatalog_; }
-  QGroupBox* frmSQLUsage() const { return frmSQLUsage_; }
-  QComboBox* cboSQLDatatype() const { return cboSQLDatatype_; }
+  QGroupBox* frmSQLUsage() const;
+  QComboBox* cboSQLDatatype() const;
   QCheckBox* chkUseRecLth() const { return chkUseRecLth_; }
-  EditorTextBox* txtNullis() const { return txtNullis_; }
-  EditorTextBox* txtConversionExit() const { return txtConversionExit_; }
-  QCheckBox* chkExitActive() const { return chkExitActive_; }
+  EditorTextBox* txtNullis() const;
+  EditorTextBox* txtConversionExit() const;
+  QCheckBox* chkExitActive() const;
   RemarksBox* txtRemarks() const { return txtRemarks_; }
   // Whether this dialog shows the index list (a KSRF column that had an
   // index type when it opened, every KSRF NEP column).
@@ -85,7 +83,6 @@ class frmColumnKSRF : public EditorDialog {
   bool loading_ = true;
   int cboDatatypeTag_ = -1;  // list index at load; -1 none
   int cboIndexTag_ = -1;
-  editors::ConversionExitRule* exitRule_ = nullptr;  // owned by txtConversionExit
 
   EditorTextBox* txtName_ = nullptr;
   QGroupBox* frmDatamap_ = nullptr;
@@ -99,20 +96,13 @@ class frmColumnKSRF : public EditorDialog {
   EditorTextBox* txtDSName_ = nullptr;
   QLabel* lblCatalog_ = nullptr;
   EditorTextBox* txtCatalog_ = nullptr;
-  QGroupBox* frmSQLUsage_ = nullptr;
-  QComboBox* cboSQLDatatype_ = nullptr;
+  editors::SqlUsageFrame* frmSQLUsage_ = nullptr;
   QCheckBox* chkUseRecLth_ = nullptr;
-  EditorTextBox* txtNullis_ = nullptr;
-  EditorTextBox* txtConversionExit_ = nullptr;
-  QCheckBox* chkExitActive_ = nullptr;
   RemarksBox* txtRemarks_ = nullptr;
   QLabel* lblName_ = nullptr;
   QLabel* lblOffset_ = nullptr;
   QLabel* lblLength_ = nullptr;
   QLabel* lblDatatype_ = nullptr;
   QLabel* lblIndex_ = nullptr;
-  QLabel* lblDatatype2_ = nullptr;
-  QLabel* lblNullis_ = nullptr;
-  QLabel* lblConversionExit_ = nullptr;
   QLabel* lblRemarks_ = nullptr;
 };

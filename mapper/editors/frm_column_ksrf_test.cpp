@@ -474,7 +474,7 @@ TEST_F(FileColumnEditor, EachTypeShowsItsRowsCaptionsAndHelp) {
     EXPECT_FALSE(editor.cmdOK()->isEnabled());
     EXPECT_FALSE(dialogs().busyCursorShown());
     heights[c.type] = editor.sizeHint().height();
-    EXPECT_EQ(filetest::PressF1(&editor), std::vector<long>{c.help});
+    EXPECT_EQ(editorstest::PressF1(&editor), std::vector<long>{c.help});
   }
   // Rows a dialog never shows take no room; a KSRF NEP column keeps room for
   // its secondary's rows.

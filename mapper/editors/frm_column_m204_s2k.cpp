@@ -142,7 +142,7 @@ void frmColumnM204S2K::Form_Load() {
   for (const std::string& type : SqlTypesForEditor(false)) cboSQLDatatype_->addItem(QString::fromStdString(type));
   cboSQLDatatype_->setCurrentIndex(-1);
 
-  const int charWidth = QFontMetrics(txtName_->font()).horizontalAdvance(QLatin1Char('M'));
+  const int charWidth = editors::CharWidth(txtName_);
   txtName_->setMinimumWidth(charWidth * kNameLimit + 16);
   second_->setMinimumWidth(charWidth * 32);
   third_->setMinimumWidth(charWidth * 32);

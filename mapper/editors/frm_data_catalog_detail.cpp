@@ -1,7 +1,6 @@
 #include "mapper/editors/frm_data_catalog_detail.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -50,7 +49,7 @@ void frmDataCatalogDetail::Form_Load() {
   cboType_->setCurrentIndex(-1);
   cboTypeTag_ = -1;
   txtName_->SetTypedLimit(kNameLimit);
-  const int charWidth = QFontMetrics(txtName_->font()).horizontalAdvance(QLatin1Char('M'));
+  const int charWidth = editors::CharWidth(txtName_);
   txtName_->setMinimumWidth(charWidth * kNameLimit / 2 + 16);
   txtRemarks_->setMinimumWidth(charWidth * kNameLimit);
 

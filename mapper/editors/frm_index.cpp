@@ -1,7 +1,6 @@
 #include "mapper/editors/frm_index.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -205,7 +204,7 @@ void frmIndex::Form_Load() {
   SetCatalogTypeVariant();
   txtName_->SetTypedLimit(kNameLimit);
   txtDDDSName_->SetKeyFilter(KeyFilter::UpperNoBlank);
-  const int charWidth = QFontMetrics(txtName_->font()).horizontalAdvance(QLatin1Char('M'));
+  const int charWidth = editors::CharWidth(txtName_);
   txtName_->setMinimumWidth(charWidth * kNameLimit + 16);
   txtDDDSName_->setMinimumWidth(charWidth * (ksrf_ ? kDSNameLimit / 2 : kPCBPrefixLimit) + 16);
 

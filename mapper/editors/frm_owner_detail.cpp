@@ -1,6 +1,5 @@
 #include "mapper/editors/frm_owner_detail.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,7 +31,7 @@ void frmOwnerDetail::Form_Load() {
 
   txtName_->SetTypedLimit(kNameLimit);
   txtName_->SetKeyFilter(KeyFilter::NoBlank);
-  const int charWidth = QFontMetrics(txtName_->font()).horizontalAdvance(QLatin1Char('M'));
+  const int charWidth = editors::CharWidth(txtName_);
   txtName_->setMinimumWidth(charWidth * kNameLimit + 16);
   txtRemarks_->setMinimumWidth(charWidth * 30);
 

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -193,7 +192,7 @@ void frmTableIDMS::Form_Load() {
     box->SetKeyFilter(KeyFilter::UpperNoBlank);
   }
   txtVersion_->SetKeyFilter(KeyFilter::DigitsPoint);
-  const int charWidth = QFontMetrics(txtName_->font()).horizontalAdvance(QLatin1Char('M'));
+  const int charWidth = editors::CharWidth(txtName_);
   txtName_->setMinimumWidth(charWidth * kNameLimit + 16);
   QWidget* const shortFields[] = {cboOwner_, txtSchema_, txtSubschema_, txtVersion_};
   for (QWidget* field : shortFields) field->setMinimumWidth(charWidth * 10 + 16);

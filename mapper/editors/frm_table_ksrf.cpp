@@ -66,8 +66,6 @@ const frmTableKSRF::Variant& VariantOf(const std::string& type) {
 
 const char* const kRecordFormats[] = {"F", "V", "FB", "VB"};
 
-int CharWidth(const QWidget* w) { return QFontMetrics(w->font()).horizontalAdvance(QLatin1Char('M')); }
-
 }  // namespace
 
 frmTableKSRF::frmTableKSRF(grid::GridModel& grid, int repository, const std::string& catalogType, QWidget* parent)
@@ -183,7 +181,7 @@ void frmTableKSRF::Form_Load() {
   txtRecExitMaxLth_->SetTypedLimit(kLreclLimit);
   txtRecExitMaxLth_->SetKeyFilter(KeyFilter::Digits);
 
-  const int m = CharWidth(this);
+  const int m = editors::CharWidth(this);
   txtName_->setMinimumWidth(m * kNameLimit * 2 / 3 + 16);
   cboOwner_->setMinimumWidth(m * 8 + 40);
   txtDDDSName_->setMinimumWidth(m * editors::kDatasetNameLimit * 2 / 3 + 16);

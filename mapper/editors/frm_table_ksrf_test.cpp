@@ -423,7 +423,7 @@ TEST_F(FileTableEditor, EachTypeShowsItsRowsCaptionsAndHelp) {
     EXPECT_FALSE(editor.cmdOK()->isEnabled());
     EXPECT_FALSE(catalog_->dialogs.busyCursorShown());
     heights[c.type] = editor.sizeHint().height();
-    EXPECT_EQ(filetest::PressF1(&editor), std::vector<long>{c.help});
+    EXPECT_EQ(editorstest::PressF1(&editor), std::vector<long>{c.help});
   }
   // Hidden rows take no room.
   EXPECT_EQ(heights["KSRF"], heights["SEQUENTIAL"]);

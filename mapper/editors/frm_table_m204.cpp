@@ -65,7 +65,7 @@ void frmTableM204::Form_Load() {
   txtName_->SetKeyFilter(KeyFilter::NoBlank);
   txtFileName_->SetKeyFilter(KeyFilter::UpperNoBlank);
   txtRecordType_->SetKeyFilter(KeyFilter::Upper);
-  const int charWidth = QFontMetrics(txtName_->font()).horizontalAdvance(QLatin1Char('M'));
+  const int charWidth = editors::CharWidth(txtName_);
   for (QWidget* field : {static_cast<QWidget*>(txtName_), static_cast<QWidget*>(cboOwner_),
                          static_cast<QWidget*>(txtFileName_), static_cast<QWidget*>(txtRecordType_)}) {
     field->setMinimumWidth(charWidth * kNameLimit + 16);

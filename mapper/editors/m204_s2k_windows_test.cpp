@@ -28,6 +28,8 @@
 #include "mapper/app/program_commands.h"
 #include "mapper/datatypes/data_types.h"
 #include "mapper/editors/editor_text_box.h"
+#include "mapper/editors/editors_test_app.h"
+#include "mapper/editors/editor_windows_test_support.h"
 #include "mapper/editors/frm_column_m204_s2k.h"
 #include "mapper/editors/frm_table_m204.h"
 #include "mapper/editors/owner_combo_box.h"
@@ -50,18 +52,6 @@ namespace {
 namespace tcol = lists::tables_col;
 namespace ccol = lists::columns_col;
 
-class RecordingHelp : public help::HelpEngine {
- public:
-  bool ShowContents(const std::string&) override { return true; }
-  bool ShowContext(const std::string&, long context) override {
-    contexts.push_back(context);
-    return true;
-  }
-  bool ShowSearch(const std::string&, const std::string&) override { return true; }
-  void ShowHelpOnHelp() override {}
-  std::vector<long> contexts;
-};
-
 // Model 204 catalog Sales (DBaseID 1) with table ORDERS (10, file OFILE) and
 // its column O_ID; System 2000 catalog Stock (2) with table PARTS (11,
 // database PARTDB, segment PSEG) and its column P_NO; owner SYSA (1).
@@ -83,73 +73,15 @@ void WriteFixture(const std::string& path) {
   )");
 }
 
-class M204S2KWindows : public testing::Test {
+class M204S2KWindows : public windowstest::EditorWindows {
  protected:
   void SetUp() override {
-    InstallProgramCommands();
     help::SetHelpEngine(&help_);
     const std::string path = f_.dataPath("catalogs.mdb");
     WriteFixture(path);
-    dialogs_.ChooseFile(path);
-    frame_.menuItem("mnuOpenDatabase")->trigger();
-    QApplication::processEvents();
-    catalogs_ = Active();
-    ASSERT_NE(catalogs_, nullptr);
+    OpenRepository(path);
   }
-  void TearDown() override {
-    help::SetHelpEngine(nullptr);
-    SetRowCommandHooks({});
-  }
-
-  ListWindowBase* Active() { return dynamic_cast<ListWindowBase*>(frame_.mdiArea()->activeSubWindow()); }
-
-  void Activate(ListWindowBase* w) {
-    w->BringForward();
-    QApplication::processEvents();
-  }
-
-  // Runs a list command on a row of a list window; returns the list shown.
-  ListWindowBase* List(ListWindowBase* from, int row, const char* item) {
-    Activate(from);
-    from->Grid()->SetRow(row);
-    frame_.menuItem(item)->trigger();
-    QApplication::processEvents();
-    return Active();
-  }
-
-  // Does what the user does in the editor that the command shows modally.
-  void WhileShown(const std::function<void()>& command, const std::function<void(EditorDialog&)>& user) {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-      auto* editor = qobject_cast<EditorDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(editor, nullptr) << "no editor is shown";
-      shown = true;
-      // Keys go where the user's would: to the focus in the active editor.
-      EXPECT_TRUE(QTest::qWaitFor([editor] {
-        return QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == editor;
-      }));
-      user(*editor);
-      // Whatever the user did, the editor must not stay open past the case.
-      if (editor->isVisible()) editor->reject();
-    });
-    command();
-    EXPECT_TRUE(shown);
-  }
-  void Create(ListWindowBase* list, const std::function<void(EditorDialog&)>& user) {
-    Activate(list);
-    WhileShown([&] { frame_.menuItem("mnuInsertRow")->trigger(); }, user);
-  }
-  void DoubleClickRowNumber(ListWindowBase* list, int row, const std::function<void(EditorDialog&)>& user) {
-    Activate(list);
-    WhileShown([&] { emit list->gridView()->verticalHeader()->sectionDoubleClicked(row - 1); }, user);
-  }
-
-  int RowOf(ListWindowBase* list, const std::string& name) {
-    const grid::GridModel& g = *list->Grid();
-    for (int row = 1; row <= g.MaxRows(); ++row)
-      if (g.cell(row, 1) == name) return row;
-    return 0;
-  }
+  void TearDown() override { help::SetHelpEngine(nullptr); }
 
   std::string GenerateScript(int catalogRow) {
     Activate(catalogs_);
@@ -160,25 +92,7 @@ class M204S2KWindows : public testing::Test {
     return shelltest::ReadFileBytes(script);
   }
 
-  std::vector<std::string> Stored(const std::string& sql) {
-    db::DbError error;
-    auto rs = repo::RepositoryDatabase(1)->OpenSnapshot(sql, &error);
-    EXPECT_NE(rs, nullptr) << error.message;
-    std::vector<std::string> rows;
-    if (!rs) return rows;
-    for (rs->MoveFirst(); !rs->EndOfFile(); rs->MoveNext()) {
-      std::string row;
-      for (int f = 0; f < rs->FieldCount(); ++f) row += (f ? "|" : "") + rs->Field(f).value_or("<null>");
-      rows.push_back(row);
-    }
-    return rows;
-  }
-
-  shelltest::FrameFixture f_;
-  MainFrame& frame_ = f_.frame();
-  dlg::ScriptedDialogs& dialogs_ = f_.dialogs();
-  RecordingHelp help_;
-  ListWindowBase* catalogs_ = nullptr;
+  editorstest::RecordingHelp help_;
 };
 
 TEST_F(M204S2KWindows, CreateAndADoubleClickOpenEachEditor) {

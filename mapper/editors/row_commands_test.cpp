@@ -161,24 +161,17 @@ TEST_F(RowCommandsTest, CreateWithoutAnEditorForTheType) {
   EXPECT_TRUE(opened_.empty());
 }
 
-TEST_F(RowCommandsTest, AnEditorNotYetBuiltIsNotReached) {
-  // The HSK table and column editors have no openers of their own yet.
-  EXPECT_TRUE(editors::HasEditorOpener(EditorId::DataCatalog));
-  EXPECT_TRUE(editors::HasEditorOpener(EditorId::Owner));
-  EXPECT_TRUE(editors::HasEditorOpener(EditorId::Index));
-  EXPECT_TRUE(editors::HasEditorOpener(EditorId::RecordArray));
-  EXPECT_FALSE(editors::HasEditorOpener(EditorId::TableHSK));
-  g_ActiveWindow = tables_;
-  mnuInsertRow_Click();
-  EXPECT_EQ(Grid(tables_).Row(), 2);
-  EXPECT_EQ(Grid(tables_).Row2(), 0);
-
-  glbl_ListRowDblClick(tables_, 0, 1);
-  EXPECT_FALSE(dialogs_.busyCursorShown());
-  EXPECT_EQ(g_WaitDepth, 0);
-  glbl_ListRowDblClick(columns_, 0, 1);
-  EXPECT_FALSE(dialogs_.busyCursorShown());
-  EXPECT_TRUE(dialogs_.boxes().empty());
+// Every editor the dispatcher can choose is opened by its built-in opener;
+// the two choices that open no dialog have none.
+TEST_F(RowCommandsTest, EveryEditorHasItsOpener) {
+  for (EditorId editor : {EditorId::DataCatalog, EditorId::Owner, EditorId::TableIDMS, EditorId::TableHSK,
+                          EditorId::TableKSRF, EditorId::TableM204, EditorId::Index, EditorId::ColumnIDMS,
+                          EditorId::ColumnHSK, EditorId::ColumnKSRF, EditorId::ColumnM204, EditorId::ColumnS2K,
+                          EditorId::RecordArray}) {
+    EXPECT_TRUE(editors::HasEditorOpener(editor)) << static_cast<int>(editor);
+  }
+  EXPECT_FALSE(editors::HasEditorOpener(EditorId::None));
+  EXPECT_FALSE(editors::HasEditorOpener(EditorId::Unsupported));
 }
 
 TEST_F(RowCommandsTest, CreateStopsAtTheColumnLimit) {

@@ -1,7 +1,9 @@
 #include "mapper/editors/standard_openers.h"
 
 #include <QApplication>
+#include <QLabel>
 
+#include "mapper/editors/frm_column_hsk.h"
 #include "mapper/editors/frm_column_idms.h"
 #include "mapper/editors/frm_column_ksrf.h"
 #include "mapper/editors/frm_column_m204_s2k.h"
@@ -9,9 +11,11 @@
 #include "mapper/editors/frm_index.h"
 #include "mapper/editors/frm_occurs.h"
 #include "mapper/editors/frm_owner_detail.h"
+#include "mapper/editors/frm_table_hsk.h"
 #include "mapper/editors/frm_table_idms.h"
 #include "mapper/editors/frm_table_ksrf.h"
 #include "mapper/editors/frm_table_m204.h"
+#include "mapper/resources/string_table.h"
 #include "mapper/shell/list_registry.h"
 
 namespace editors {
@@ -54,6 +58,27 @@ void ShowTableIDMS(const EditorRequest& request) {
   dialog.exec();
 }
 
+// The HSK table editor's DBD label follows the catalog type; it is set once
+// the dialog has loaded.
+void ShowTableHSK(const EditorRequest& request) {
+  if (request.grid == nullptr) return;
+  frmTableHSK dialog(*request.grid, request.repository, glbl_GetCatalogType(request.windowIndex),
+                     QApplication::activeWindow());
+  dialog.setWindowTitle(QString::fromStdString(request.caption));
+  if (request.choice.dbdLabelId != 0)
+    dialog.lblDBDBDName()->setText(QString::fromStdString(res::LoadResString(request.choice.dbdLabelId)));
+  dialog.exec();
+}
+
+// The HSK column editor reads its table's row in the Tables window.
+void ShowColumnHSK(const EditorRequest& request) {
+  if (request.grid == nullptr) return;
+  frmColumnHSK dialog(*request.grid, request.repository, glbl_GetCatalogType(request.windowIndex),
+                      TableOfColumnsWindow(request.windowIndex), QApplication::activeWindow());
+  dialog.setWindowTitle(QString::fromStdString(request.caption));
+  dialog.exec();
+}
+
 }  // namespace
 
 EditorOpener StandardOpener(EditorId editor) {
@@ -69,6 +94,8 @@ EditorOpener StandardOpener(EditorId editor) {
     case EditorId::ColumnKSRF: return ShowModalForCatalogType<frmColumnKSRF>;
     case EditorId::TableIDMS: return ShowTableIDMS;
     case EditorId::ColumnIDMS: return ShowModal<frmColumnIDMS>;
+    case EditorId::TableHSK: return ShowTableHSK;
+    case EditorId::ColumnHSK: return ShowColumnHSK;
     default: return {};
   }
 }

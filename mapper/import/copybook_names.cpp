@@ -45,4 +45,19 @@ std::string FD_MakeUniqueColumnName(const std::unordered_set<std::string>& taken
                     start);
 }
 
+std::string UniqueColumnNames::Make(const std::string& name, int start) {
+  const std::string key = static_cast<int>(name.size()) > maxLength_ ? name.substr(0, maxLength_) : name;
+  const int first = std::max(start, 0);
+  auto known = numbers_.find(key);
+  const bool skip = known != numbers_.end() && known->second.from <= first && first <= known->second.next;
+  for (int n = skip ? known->second.next : first;; ++n) {
+    std::string candidate = numberedName(name, maxLength_, n);
+    if (taken_.count(candidate) != 0) continue;
+    // Only a run of taken numbers is worth remembering.
+    if (skip) known->second.next = n;
+    else if (n > first) numbers_[key] = {first, n};
+    return candidate;
+  }
+}
+
 }  // namespace copybook

@@ -3,6 +3,7 @@
 // field, and a column name that no other column of the grid holds yet.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/grid/grid_model.h"
@@ -23,5 +24,28 @@ std::string FD_MakeUniqueColumnName(const grid::GridModel& grid, int col, const 
 // import need not read the whole column for every candidate.
 std::string FD_MakeUniqueColumnName(const std::unordered_set<std::string>& taken, const std::string& name,
                                     int maxLength, int start);
+
+// The names of a grid column while an import adds to them: Make gives what
+// FD_MakeUniqueColumnName gives, but names that agree in their first
+// maxLength characters (and so in every candidate) do not try again the
+// numbers found taken before, so that a long run of them costs no more per
+// name than a short one.
+class UniqueColumnNames {
+ public:
+  explicit UniqueColumnNames(int maxLength) : maxLength_(maxLength) {}
+  void Add(const std::string& name) { taken_.insert(name); }
+  // Does not add the name it makes.
+  std::string Make(const std::string& name, int start);
+
+ private:
+  // For the candidates of one name, the numbers from..next-1 are taken.
+  struct Taken {
+    int from;
+    int next;
+  };
+  int maxLength_;
+  std::unordered_set<std::string> taken_;
+  std::unordered_map<std::string, Taken> numbers_;
+};
 
 }  // namespace copybook

@@ -64,5 +64,26 @@ TEST_P(UniqueNames, InTheGridAndInAnIndex) {
 INSTANTIATE_TEST_SUITE_P(Names, UniqueNames, ::testing::ValuesIn(kUniqueCases),
                          [](const ::testing::TestParamInfo<UniqueCase>& info) { return info.param.title; });
 
+// A run of names as an import makes them: long names that agree in their
+// first 18 characters, the same name at several start numbers (expanded
+// occurrences, also out of order), names taken beforehand and short ones.
+TEST(UniqueColumnNames, SameNamesAsTheSearchThroughEveryNumber) {
+  std::vector<std::pair<std::string, int>> asked;
+  for (int i = 0; i < 30; ++i) asked.push_back({"CUSTOMER_LAST_NAME_TEXT_" + std::to_string(i), 0});
+  for (int start : {1, 2, 3, 1, 2, 3, 7, 2}) asked.push_back({"VAL", start});
+  for (int i = 0; i < 12; ++i) asked.push_back({i % 2 ? "CUSTOMER_LAST_NAME" : "CUSTOMER_LAST_NA", i % 3});
+  asked.push_back({"VAL_4", 0});
+  asked.push_back({"VAL", 4});
+  std::unordered_set<std::string> taken = {"CUSTOMER_LAST_NA_3", "VAL_2"};
+  UniqueColumnNames names(18);
+  for (const std::string& name : taken) names.Add(name);
+  for (const auto& [name, start] : asked) {
+    const std::string expected = FD_MakeUniqueColumnName(taken, name, 18, start);
+    EXPECT_EQ(names.Make(name, start), expected) << name << " from " << start;
+    taken.insert(expected);
+    names.Add(expected);
+  }
+}
+
 }  // namespace
 }  // namespace copybook

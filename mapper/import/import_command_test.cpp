@@ -127,18 +127,6 @@ TEST_F(ImportCommand, ACopybookIsHandedOverWithItsPath) {
   ExpectDefaultPointerThroughout();
 }
 
-TEST_F(ImportCommand, UntilTheCopybookImportIsBuiltItSaysSo) {
-  SetCopybookImporter(nullptr);
-  ListTables();
-  dialogs_.ChooseFile(files_.Write("rec.fd", kCopybook)).AnswerBox(dlg::Answer::OK).CancelFile();
-  RunImport();
-  ASSERT_FALSE(dialogs_.boxes().empty());
-  EXPECT_EQ(dialogs_.boxes().back().text, "Importing COBOL copybooks is not available yet.");
-  EXPECT_EQ(dialogs_.boxes().back().title, "Import External File");
-  EXPECT_EQ(dialogs_.unusedAnswers(), 0u);
-  ExpectDefaultPointerThroughout();
-}
-
 TEST_F(ImportCommand, OnAColumnsWindowTheListedTableBecomesTheTarget) {
   TablesWindow* tables = ListTables();
   ColumnsWindow* columns = ListColumns(tables, 2);  // EMPLOYEE

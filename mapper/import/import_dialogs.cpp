@@ -5,25 +5,13 @@
 #include "platform/cobparser/cobparser_loader.h"
 #include "platform/remotefile/remote_file.h"
 
-namespace {
+DefaultPointer::DefaultPointer() : held_(g_WaitDepth) {
+  for (int i = 0; i < held_; ++i) glbl_EndWait();
+}
 
-// Lets go of every wait of the busy cursor for its lifetime.
-class DefaultPointer {
- public:
-  DefaultPointer() : held_(g_WaitDepth) {
-    for (int i = 0; i < held_; ++i) glbl_EndWait();
-  }
-  ~DefaultPointer() {
-    for (int i = 0; i < held_; ++i) glbl_BeginWait();
-  }
-  DefaultPointer(const DefaultPointer&) = delete;
-  DefaultPointer& operator=(const DefaultPointer&) = delete;
-
- private:
-  int held_;
-};
-
-}  // namespace
+DefaultPointer::~DefaultPointer() {
+  for (int i = 0; i < held_; ++i) glbl_BeginWait();
+}
 
 dlg::Answer ShowImportBox(const std::string& text, const std::string& title, dlg::Icon icon,
                           dlg::Buttons buttons) {

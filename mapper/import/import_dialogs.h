@@ -11,6 +11,19 @@ namespace cobparser {
 class LoadError;
 }
 
+// Lets go of every wait of the busy cursor for its lifetime, so that a box
+// shows with the default pointer; the waits are taken up again afterwards.
+class DefaultPointer {
+ public:
+  DefaultPointer();
+  ~DefaultPointer();
+  DefaultPointer(const DefaultPointer&) = delete;
+  DefaultPointer& operator=(const DefaultPointer&) = delete;
+
+ private:
+  int held_;
+};
+
 dlg::Answer ShowImportBox(const std::string& text, const std::string& title,
                           dlg::Icon icon = dlg::Icon::None, dlg::Buttons buttons = dlg::Buttons::OK);
 

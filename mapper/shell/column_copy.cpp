@@ -1,6 +1,5 @@
 // The copy of a dropped block of columns into the target's table.
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/column_drag.h"
+#include "mapper/shell/event_pacer.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/shell_messages.h"
 #include "mapper/writers/row_writers.h"
@@ -32,22 +32,6 @@ constexpr char kPartialArrayTitle[] = "Invalid Column Copy Request";
 void Warn(const std::string& text, int titleId) {
   dlg::Dialogs().MessageBox(text, res::LoadResString(titleId), dlg::Icon::Exclamation, dlg::Buttons::OK);
 }
-
-// Lets pending window events run while a copy works, at most every 50 ms:
-// the view's work for one new row costs many times the copy of the row, so
-// letting events run after every row would make a long copy slow.
-class EventPacer {
- public:
-  void Run() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now < next_) return;
-    dlg::Dialogs().ProcessEvents();
-    next_ = now + std::chrono::milliseconds(50);
-  }
-
- private:
-  std::chrono::steady_clock::time_point next_{};
-};
 
 // The copy of rows first..last of the source to the end of the target grid
 // and its table, in one transaction of the target's repository.

@@ -3,9 +3,14 @@
 // preselection, picks and checks; the extraction Continue makes; and the
 // IDMS table editor on the loaded schema and subschema.
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -19,6 +24,7 @@
 #include "mapper/editors/idms_path.h"
 #include "mapper/editors/idms_test_support.h"
 #include "mapper/import/frm_idms_rec_select.h"
+#include "mapper/import/frm_import_cobol.h"
 #include "mapper/import/import_command.h"
 #include "mapper/import/import_test_files.h"
 #include "mapper/import/schema_entry.h"
@@ -74,15 +80,25 @@ class IdmsImport : public testing::Test {
   }
   void RunImportOnActive(const std::function<void(frmIDMSRecSelect&)>& onDialog) {
     dialogShown_ = false;
-    QTimer::singleShot(0, [this, onDialog] {
-      auto* select = qobject_cast<frmIDMSRecSelect*>(QApplication::activeModalWidget());
-      ASSERT_NE(select, nullptr);
+    Await<frmIDMSRecSelect>([this, onDialog](frmIDMSRecSelect& select) {
       dialogShown_ = true;
-      onDialog(*select);
-      if (select->isVisible()) select->cmdCancel_Click();
+      onDialog(select);
+      if (select.isVisible()) select.cmdCancel_Click();
     });
     f_.frame().menuItem("mnuImport")->trigger();
     QApplication::processEvents();
+  }
+  // Acts on the next modal dialog of type T; the test fails when none shows.
+  template <typename T>
+  void Await(std::function<void(T&)> act) {
+    awaited_.push_back(importtest::WhenModalShows<T>(std::move(act)));
+  }
+  void TearDown() override {
+    for (const QPointer<QTimer>& timer : awaited_) {
+      if (timer.isNull() || !timer->isActive()) continue;
+      ADD_FAILURE() << "an awaited dialog never showed";
+      delete timer.data();
+    }
   }
 
   Names BoxTexts(std::size_t from = 0) {
@@ -106,6 +122,7 @@ class IdmsImport : public testing::Test {
   idmstest::IdmsFrame f_;
   importtest::TempFiles files_;
   bool dialogShown_ = false;
+  std::vector<QPointer<QTimer>> awaited_;
 };
 
 TEST_F(IdmsImport, OffersTheLoadedSchemaAndASubschemaBeforeTheRecords) {
@@ -353,6 +370,159 @@ TEST_F(IdmsImport, TheTableEditorOffersWhatTheSubschemaKeeps) {
   }
   EXPECT_TRUE(g_SchemaWindowOpen);
   EXPECT_EQ(g_WaitDepth, 0);
+}
+
+// The names of a folder's entries, sorted.
+Names Entries(const QString& folder, const QStringList& patterns = {}) {
+  Names out;
+  for (const QString& name : QDir(folder).entryList(patterns, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+    out.push_back(name.toStdString());
+  return out;
+}
+
+// The spooled records of the import, where they are written.
+Names SpooledFiles() { return Entries(QDir::tempPath(), {QStringLiteral("qmr-record-*")}); }
+
+class IdmsRecordImport : public IdmsImport {
+ protected:
+  // Import External File on the Tables row with the loaded schema, its
+  // questions scripted before: the records picked in the record dialog
+  // (after the preselected ones are taken off), then `onImport` on the
+  // copybook dialog before its Import. When the import fails the dialog
+  // shows again, and is cancelled.
+  void ImportRecords(int row, const Names& records, const std::function<void(frmImportCobol&)>& onImport = {},
+                     bool fails = false) {
+    RunImport(row, [&](frmIDMSRecSelect& select) {
+      while (select.lstSelected()->count() > 0) {
+        select.lstSelected()->setCurrentRow(0);
+        select.cmdDeselect_Click();
+      }
+      for (const std::string& record : records) {
+        Pick(select.lstSchema(), record);
+        select.cmdSelect_Click();
+      }
+      Await<frmImportCobol>([this, onImport, fails](frmImportCobol& import) {
+        copybookShown_ = true;
+        if (onImport) onImport(import);
+        if (fails) Await<frmImportCobol>([](frmImportCobol& again) { again.cmdCancel_Click(); });
+        import.cmdImport_Click();
+      });
+      select.cmdContinue_Click();
+    });
+  }
+
+  Names Columns(long tableNo) {
+    return f_.Rows("SELECT ColumnName, Offset, Length, NativeDataType, SQLDataType, RecRefName, ElementName "
+                   "FROM Columns WHERE TableNo_29 = " +
+                   std::to_string(tableNo) + " ORDER BY SeqNo");
+  }
+
+  bool copybookShown_ = false;
+};
+
+TEST_F(IdmsRecordImport, ContinueAndImportWriteTheColumnsRecordByRecord) {
+  const std::string report = FixturePath("employee.sch");
+  ASSERT_EQ(lcl_LoadSchemaFile(report), 0);
+  const Names spooledBefore = SpooledFiles();
+  const Names currentBefore = Entries(QDir::currentPath());
+  const QString repositoryFolder = QFileInfo(QString::fromStdString(f_.path())).absolutePath();
+  const Names repositoryBefore = Entries(repositoryFolder);
+
+  dialogs().AnswerBox(dlg::Answer::Yes).AnswerBox(dlg::Answer::No);  // I0002, I0003
+  Names lines, records;
+  std::string heading;
+  double width = 0;
+  bool recNameShown = true, appending = true;
+  ImportRecords(2, {"EMPLOYEE", "JOB"}, [&](frmImportCobol& import) {
+    const grid::GridModel& file = import.grdFile();
+    heading = file.cell(0, 1);
+    width = file.ColWidth(1);
+    for (int r = 1; r <= file.MaxRows(); ++r) lines.push_back(file.cell(r, 1));
+    EXPECT_FALSE(file.IsCellEditable(1, 1));
+    const grid::GridModel& schema = import.grdSchema();
+    for (int r = 1; r <= schema.MaxRows(); ++r) records.push_back(schema.cell(r, 1) + "@" + schema.cell(r, 2));
+    recNameShown = import.pnlOther()->isVisibleTo(&import);
+    appending = import.chkAppend()->isChecked();
+  });
+  ASSERT_TRUE(dialogShown_);
+  ASSERT_TRUE(copybookShown_);
+  EXPECT_EQ(heading, report);
+  EXPECT_EQ(width, 52);
+  ASSERT_EQ(lines.size(), 23u + 11u);
+  EXPECT_EQ(lines[0], "       02 EMP-ID-0415");
+  EXPECT_EQ(lines[23], "       02 JOB-ID-0440");
+  EXPECT_EQ(records, (Names{"EMPLOYEE@1", "JOB@24"}));
+  EXPECT_FALSE(recNameShown);
+  EXPECT_FALSE(appending);
+
+  // EMPLOYEE's columns by replace, its FILLER of bit elements holding their
+  // two bytes; JOB's appended from its own offset 0.
+  EXPECT_EQ(Columns(10), (Names{
+                             "EMP_ID_0415|0|4|C|CHAR(4)|EMPLOYEE|EMP-ID-0415",
+                             "EMP_STATUS_0415|6|2|C|CHAR(2)|EMPLOYEE|EMP-STATUS-0415",
+                             "EMP_SALARY_0415|8|5|P|DECIMAL(9,2)|EMPLOYEE|EMP-SALARY-0415",
+                             "EMP_PAY_EDIT|8|5|C|CHAR(5)|EMPLOYEE|EMP-PAY-EDIT",
+                             "-- Record Array (2) --|13|10|!s|<null>|<null>|<null>",
+                             "EMP_PHONE_0415|0|10|C|CHAR(10)|EMPLOYEE|EMP-PHONE-0415(1)",
+                             "-- End of Array --|<null>|<null>|!e|<null>|<null>|<null>",
+                             "JOB_ID_0440|0|4|C|CHAR(4)|JOB|JOB-ID-0440",
+                             "JOB_FLAGS|4|1|C|CHAR(1)|JOB|JOB-FLAGS",
+                             "JOB_TITLE_0440|5|20|C|CHAR(20)|JOB|JOB-TITLE-0440",
+                         }));
+  EXPECT_EQ(BoxTexts(), (Names{"(I0002) Would you like to import from the loaded schema " + report + "?",
+                               "(I0003) Schema " + report +
+                                   " loaded successfully!\n\nWould you like to load a Subschema Now?"}));
+  // Nothing left behind, nothing written beside the program or the repository.
+  EXPECT_EQ(SpooledFiles(), spooledBefore);
+  EXPECT_EQ(Entries(QDir::currentPath()), currentBefore);
+  EXPECT_EQ(Entries(repositoryFolder), repositoryBefore);
+  EXPECT_EQ(g_WaitDepth, 0);
+  EXPECT_EQ(dialogs().unusedAnswers(), 0u);
+}
+
+TEST_F(IdmsRecordImport, AFailedRecordStopsTheImportAndTheDialogComesBack) {
+  const std::string report = files_.Write(
+      "broken.sch",
+      "       ADD\n       SCHEMA NAME IS EMPSCHM VERSION IS 100\n"
+      "       ADD\n       RECORD NAME IS GOOD\n           .\n       02 GOOD-ITEM\n           PICTURE IS X(3)\n"
+      "           .\n"
+      "       ADD\n       RECORD NAME IS BAD\n           .\n       02 BAD-ITEM\n           PICTURE IS X(\n"
+      "           .\n"
+      "       ADD\n       RECORD NAME IS LATER\n           .\n       02 LATER-ITEM\n           PICTURE IS X\n"
+      "           .\n");
+  ASSERT_EQ(lcl_LoadSchemaFile(report), 0);
+  const Names spooledBefore = SpooledFiles();
+  dialogs().AnswerBox(dlg::Answer::Yes).AnswerBox(dlg::Answer::No).AnswerBox(dlg::Answer::OK);  // the library's error
+  ImportRecords(2, {"GOOD", "BAD", "LATER"}, {}, true);
+  ASSERT_TRUE(copybookShown_);
+  const std::size_t error = 2;  // after I0002 and I0003
+  ASSERT_EQ(dialogs().boxes().size(), error + 1);
+  EXPECT_EQ(dialogs().boxes()[error].title, "Error processing COBOL Copybook");
+  // GOOD went in (its own transaction); LATER was not tried.
+  const Names columns = Columns(10);
+  ASSERT_EQ(columns.size(), 1u);
+  EXPECT_EQ(columns[0].substr(0, columns[0].find('|')), "GOOD_ITEM");
+  EXPECT_EQ(SpooledFiles(), spooledBefore);
+  EXPECT_EQ(g_WaitDepth, 0);
+}
+
+TEST_F(IdmsRecordImport, ARecordTheReportNoLongerHasLeavesTheReplaceToTheNext) {
+  const std::string text = idmstest::Fixture("employee.sch");
+  const std::string report = files_.Write("emp.sch", text);
+  ASSERT_EQ(lcl_LoadSchemaFile(report), 0);
+  // OFFICE is gone from the report since it was loaded.
+  const std::size_t office = text.find("       ADD\n       RECORD NAME IS OFFICE");
+  files_.Write("emp.sch", text.substr(0, office) + text.substr(text.find("       ADD", office + 10)));
+  ASSERT_EQ(Columns(11).size(), 3u);  // DEPT's columns
+  dialogs().AnswerBox(dlg::Answer::Yes).AnswerBox(dlg::Answer::No);
+  ImportRecords(1, {"OFFICE", "JOB"}, [](frmImportCobol& import) {
+    EXPECT_EQ(import.grdSchema().cell(1, 2), "1");
+    EXPECT_EQ(import.grdSchema().cell(2, 2), "1");
+  });
+  ASSERT_TRUE(copybookShown_);
+  Names names;
+  for (const std::string& column : Columns(11)) names.push_back(column.substr(0, column.find('|')));
+  EXPECT_EQ(names, (Names{"JOB_ID_0440", "JOB_FLAGS", "JOB_TITLE_0440"}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "mapper/import/import_test_files.h"
+#include "mapper/import/testing/when_modal_shows.h"
 #include "mapper/shell/list_rows_test_support.h"
 #include "mapper/shell/tables_window.h"
 

@@ -27,6 +27,7 @@
 #include "mapper/import/frm_import_cobol.h"
 #include "mapper/import/import_command.h"
 #include "mapper/import/import_test_files.h"
+#include "mapper/import/testing/when_modal_shows.h"
 #include "mapper/import/schema_entry.h"
 #include "mapper/import/schema_window.h"
 #include "mapper/import/testing/idms_fixtures.h"

@@ -1,14 +1,10 @@
 #pragma once
-// What the import tests share: a temporary folder for their files, the
-// copybook parser library of the build's program folder, and a hand on the
-// modal dialogs the import commands show.
-#include <QApplication>
+// What the import tests share: a temporary folder for their files, and the
+// copybook parser library of the build's program folder.
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "platform/cobparser/cobparser_loader.h"
@@ -34,22 +30,5 @@ class TempFiles {
  private:
   QTemporaryDir dir_;
 };
-
-// Acts on the next modal dialog of type T once it shows (exec runs the
-// event loop that finds it). The timer stops and goes once it has acted; a
-// timer still active afterwards awaited a dialog that never showed.
-template <typename T>
-QTimer* WhenModalShows(std::function<void(T&)> act) {
-  auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    timer->stop();
-    timer->deleteLater();
-    act(*dialog);
-  });
-  timer->start(0);
-  return timer;
-}
 
 }  // namespace importtest

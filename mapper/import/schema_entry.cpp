@@ -36,6 +36,13 @@ void Abandon(SchemaWindow* window, const ActiveList& active) {
   glbl_ShowStatusText("");
 }
 
+// The gauge goes before the message of a refused subschema.
+int RefuseSubschema(const std::string& text, const std::string& title) {
+  glbl_ShowStatusText("");
+  ShowImportBox(text, title);
+  return 1;
+}
+
 }  // namespace
 
 int lcl_LoadSchemaFile(const std::string& path) {
@@ -99,21 +106,16 @@ int lcl_LoadSubschemaFile(const std::string& path) {
       glbl_ShowStatusText("Subschema load complete");
       return 0;
     case idms::SubschemaReport::kOtherSchema:
-      glbl_ShowStatusText("");
-      ShowImportBox("(E0008) Subschema Schema Name does not match the loaded Schema name", "Subschema Mismatch");
-      return 1;
+      return RefuseSubschema("(E0008) Subschema Schema Name does not match the loaded Schema name",
+                             "Subschema Mismatch");
     case idms::SubschemaReport::kOtherVersion:
-      glbl_ShowStatusText("");
-      ShowImportBox("(E0009) Subschema Version does not match the loaded Schema Version",
-                    "Subschema Version Mismatch");
-      return 1;
+      return RefuseSubschema("(E0009) Subschema Version does not match the loaded Schema Version",
+                             "Subschema Version Mismatch");
     case idms::SubschemaReport::kRefused:
       break;
   }
   window->ClearSubschema();
-  glbl_ShowStatusText("");
-  ShowImportBox("(E0010) An unexpected error occurred in processing the IDD Subschema file", "File error");
-  return 1;
+  return RefuseSubschema("(E0010) An unexpected error occurred in processing the IDD Subschema file", "File error");
 }
 
 bool AskLoadSubschema(const std::string& path) {

@@ -177,9 +177,10 @@ void frmIDMSRecSelect::cmdContinue_Click() {
   {
     BusyCursorScope busy;
     try {
-      extraction = idms::ExtractRecords(
-          Picks(), [&path] { return std::make_unique<TextFileLines>(path); },
-          [](const std::string& name) { glbl_ShowStatusText("Extracting record " + Latin1ToUtf8(name) + " from schema"); });
+      const auto open = [&path] { return std::make_unique<TextFileLines>(path); };
+      extraction = idms::ExtractRecords(Picks(), open, [](const std::string& name) {
+        glbl_ShowStatusText("Extracting record " + Latin1ToUtf8(name) + " from schema");
+      });
     } catch (const TextReadError&) {
       glbl_ShowStatusText("");
       ShowFileReadError(path);

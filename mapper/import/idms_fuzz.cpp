@@ -34,9 +34,8 @@ void ApplySubschema(const std::string& text, const idms::Schema& schema) {
   idms::SubschemaReport report;
   try {
     MemoryLines lines(text);
-    report = idms::ReadSubschemaReport(lines, schema.name, schema.version, [](int percent) {
-      Check(percent >= 0 && percent <= 100);
-    });
+    report = idms::ReadSubschemaReport(lines, schema.name, schema.version,
+                                       [](int percent) { Check(percent >= 0 && percent <= 100); });
   } catch (const TextReadError&) {
     return;
   }

@@ -2,18 +2,18 @@
 // schema: I0002, I0003 and the subschema loop; the record dialog with its
 // preselection, picks and checks; the extraction Continue makes; and the
 // IDMS table editor on the loaded schema and subschema.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiArea>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -27,10 +27,10 @@
 #include "mapper/import/frm_import_cobol.h"
 #include "mapper/import/import_command.h"
 #include "mapper/import/import_test_files.h"
-#include "mapper/import/testing/when_modal_shows.h"
 #include "mapper/import/schema_entry.h"
 #include "mapper/import/schema_window.h"
 #include "mapper/import/testing/idms_fixtures.h"
+#include "mapper/import/testing/when_modal_shows.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/import_command_hooks.h"
 #include "mapper/shell/list_registry.h"
@@ -147,13 +147,14 @@ TEST_F(IdmsImport, OffersTheLoadedSchemaAndASubschemaBeforeTheRecords) {
     EXPECT_TRUE(d.cmdContinue()->isDefault());
   });
   ASSERT_TRUE(dialogShown_);
-  EXPECT_EQ(BoxTexts(), (Names{
-                            "(I0002) Would you like to import from the loaded schema " + schema + "?",
-                            "(I0003) Schema " + schema + " loaded successfully!\n\nWould you like to load a Subschema Now?",
-                            "(E0016) Invalid Subschema file",
-                            "(E0008) Subschema Schema Name does not match the loaded Schema name",
-                            "(I0004) Subschema " + FixturePath("empss01.sub") + " loaded successfully!",
-                        }));
+  EXPECT_EQ(BoxTexts(),
+            (Names{
+                "(I0002) Would you like to import from the loaded schema " + schema + "?",
+                "(I0003) Schema " + schema + " loaded successfully!\n\nWould you like to load a Subschema Now?",
+                "(E0016) Invalid Subschema file",
+                "(E0008) Subschema Schema Name does not match the loaded Schema name",
+                "(I0004) Subschema " + FixturePath("empss01.sub") + " loaded successfully!",
+            }));
   EXPECT_EQ(dialogs().boxes()[0].title, "Import from Schema");
   EXPECT_EQ(dialogs().boxes()[0].icon, dlg::Icon::Question);
   EXPECT_EQ(dialogs().boxes()[0].buttons, dlg::Buttons::YesNo);
@@ -413,9 +414,10 @@ class IdmsRecordImport : public IdmsImport {
   }
 
   Names Columns(long tableNo) {
-    return f_.Rows("SELECT ColumnName, Offset, Length, NativeDataType, SQLDataType, RecRefName, ElementName "
-                   "FROM Columns WHERE TableNo_29 = " +
-                   std::to_string(tableNo) + " ORDER BY SeqNo");
+    return f_.Rows(
+        "SELECT ColumnName, Offset, Length, NativeDataType, SQLDataType, RecRefName, ElementName "
+        "FROM Columns WHERE TableNo_29 = " +
+        std::to_string(tableNo) + " ORDER BY SeqNo");
   }
 
   bool copybookShown_ = false;
@@ -470,9 +472,9 @@ TEST_F(IdmsRecordImport, ContinueAndImportWriteTheColumnsRecordByRecord) {
                              "JOB_FLAGS|4|1|C|CHAR(1)|JOB|JOB-FLAGS",
                              "JOB_TITLE_0440|5|20|C|CHAR(20)|JOB|JOB-TITLE-0440",
                          }));
-  EXPECT_EQ(BoxTexts(), (Names{"(I0002) Would you like to import from the loaded schema " + report + "?",
-                               "(I0003) Schema " + report +
-                                   " loaded successfully!\n\nWould you like to load a Subschema Now?"}));
+  EXPECT_EQ(BoxTexts(),
+            (Names{"(I0002) Would you like to import from the loaded schema " + report + "?",
+                   "(I0003) Schema " + report + " loaded successfully!\n\nWould you like to load a Subschema Now?"}));
   // Nothing left behind, nothing written beside the program or the repository.
   EXPECT_EQ(SpooledFiles(), spooledBefore);
   EXPECT_EQ(Entries(QDir::currentPath()), currentBefore);

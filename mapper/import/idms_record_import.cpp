@@ -35,8 +35,8 @@ std::vector<RecordRows> Records(const grid::GridModel& schema, const grid::GridM
   std::vector<RecordRows> records;
   for (int row = 1; row <= schema.MaxRows(); ++row) {
     const int first = std::atoi(schema.cell(row, schema_col::kFirstRow).c_str());
-    const int next = row < schema.MaxRows() ? std::atoi(schema.cell(row + 1, schema_col::kFirstRow).c_str())
-                                            : file.MaxRows() + 1;
+    const int next =
+        row < schema.MaxRows() ? std::atoi(schema.cell(row + 1, schema_col::kFirstRow).c_str()) : file.MaxRows() + 1;
     records.push_back({schema.cell(row, schema_col::kRecordName), first, next - 1});
   }
   return records;
@@ -45,7 +45,8 @@ std::vector<RecordRows> Records(const grid::GridModel& schema, const grid::GridM
 // The record's lines, as the report's bytes, in a file of their own that is
 // removed when it goes.
 std::unique_ptr<QTemporaryFile> Spool(const grid::GridModel& file, const RecordRows& record, QString* error) {
-  auto spool = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("qmr-record-XXXXXX.fd")));
+  const QString pattern = QDir(QDir::tempPath()).filePath(QStringLiteral("qmr-record-XXXXXX.fd"));
+  auto spool = std::make_unique<QTemporaryFile>(pattern);
   if (!spool->open()) {
     *error = spool->errorString();
     return nullptr;

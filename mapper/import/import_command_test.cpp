@@ -198,7 +198,8 @@ TEST_F(ImportCommand, SchemaReportsByEdition) {
     // the ADD line itself, not on the line after it. The dialog comes again.
     dialogs_.ChooseFile(report).AnswerBox(dlg::Answer::OK).CancelFile();
     RunImport();
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"(E0006) An unexpected error occurred in processing the IDD Schema file"});
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"(E0006) An unexpected error occurred in processing the IDD Schema file"});
     EXPECT_EQ(dialogs_.unusedAnswers(), 0u);
     EXPECT_TRUE(handOvers_.empty());
   } else {

@@ -24,7 +24,9 @@ void mnuSchema_Click() {
   bool subschemaAsked = false;
   try {
     for (;;) {
-      const char* filter = subschemaAsked ? kSubschemaFilter : glbl_LoadedSchema() ? kSchemaLoadedFilter : kNoSchemaFilter;
+      const char* filter = subschemaAsked        ? kSubschemaFilter
+                           : glbl_LoadedSchema() ? kSchemaLoadedFilter
+                                                 : kNoSchemaFilter;
       const std::optional<std::string> path = EditionOpenFileName(kDialogTitle, filter);
       if (!path) return;
       switch (glbl_DetectFileType(*path)) {

@@ -4,9 +4,9 @@
 // restricted edition, which reaches none of it.
 #include "mapper/import/load_schema_command.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QProgressBar>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -68,8 +68,8 @@ class LoadSchema : public importtest::CommandsTest {
   }
   // Labels and visible rows, to tell that a refused load changed nothing.
   static std::string State(SchemaWindow* w) {
-    std::string s = w->SchemaName() + "|" + w->SchemaVersion() + "|" + w->SubschemaName() + "|" +
-                    w->SubschemaFile() + "|" + Label(w, "lblSubschemaName") + "|" + Label(w, "lblSubschemaFile");
+    std::string s = w->SchemaName() + "|" + w->SchemaVersion() + "|" + w->SubschemaName() + "|" + w->SubschemaFile() +
+                    "|" + Label(w, "lblSubschemaName") + "|" + Label(w, "lblSubschemaFile");
     for (const std::string& r : Visible(w->RecordsGrid())) s += "|" + r;
     for (const std::string& r : Visible(w->SetsGrid())) s += "|" + r;
     return s;
@@ -112,9 +112,9 @@ TEST_F(LoadSchema, LoadsTheWindowWithTheGaugeAndGivesTheFocusBack) {
   EXPECT_EQ(w->property("helpContext").toLongLong(), 1022);
   EXPECT_EQ(w->SchemaFile(), path);
   const std::vector<std::pair<const char*, std::string>> labels = {
-      {"lblSchemaFile", path},          {"Label1", "Schema Name:"},    {"lblSchemaName", "EMPSCHM"},
-      {"Label2", "Schema Version:"},    {"lblVersion", "100"},         {"Label3", "Subschema Name:"},
-      {"lblSubschemaName", ""},         {"lblSubschemaFile", ""},
+      {"lblSchemaFile", path},       {"Label1", "Schema Name:"}, {"lblSchemaName", "EMPSCHM"},
+      {"Label2", "Schema Version:"}, {"lblVersion", "100"},      {"Label3", "Subschema Name:"},
+      {"lblSubschemaName", ""},      {"lblSubschemaFile", ""},
   };
   for (const auto& [name, text] : labels) EXPECT_EQ(Label(w, name), text) << name;
 
@@ -166,12 +166,12 @@ TEST_F(LoadSchema, TheMenuLoopsUntilALoadOrACancel) {
   dialogs_.ChooseFile(schema).AnswerBox(dlg::Answer::Yes);
   dialogs_.ChooseFile(subschema).AnswerBox(dlg::Answer::OK);
   RunLoad();
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "(E0015) Invalid Schema file",
-                            "(I0003) Schema " + schema +
-                                " loaded successfully!\n\nWould you like to load a Subschema Now?",
-                            "(I0004) Subschema " + subschema + " loaded successfully!",
-                        }));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{
+                "(E0015) Invalid Schema file",
+                "(I0003) Schema " + schema + " loaded successfully!\n\nWould you like to load a Subschema Now?",
+                "(I0004) Subschema " + subschema + " loaded successfully!",
+            }));
   EXPECT_EQ(dialogs_.boxes()[0].title, "File error");
   EXPECT_EQ(dialogs_.boxes()[2].title, "Load Complete");
   EXPECT_EQ(dialogs_.boxes()[2].icon, dlg::Icon::None);
@@ -191,8 +191,9 @@ TEST_F(LoadSchema, TheMenuLoopsUntilALoadOrACancel) {
   dialogs_.ChooseFile(schema).AnswerBox(dlg::Answer::No);
   RunLoad();
   EXPECT_EQ(Filters(dialogsBefore), std::vector<std::string>{kLoadedFilter});
-  EXPECT_EQ(BoxTexts(from), (std::vector<std::string>{"(I0003) Schema " + schema +
-                                                      " loaded successfully!\n\nWould you like to load a Subschema Now?"}));
+  EXPECT_EQ(BoxTexts(from),
+            (std::vector<std::string>{"(I0003) Schema " + schema +
+                                      " loaded successfully!\n\nWould you like to load a Subschema Now?"}));
   EXPECT_EQ(WindowsOf<SchemaWindow>(frame_), std::vector<SchemaWindow*>{w});
   EXPECT_EQ(w->SubschemaName(), "EMPSS01");
   ExpectDefaultPointerThroughout();
@@ -216,8 +217,9 @@ TEST_F(LoadSchema, EachSubschemaOutcomeLeavesItsState) {
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(lcl_LoadSubschemaFile(FixturePath("empss01.sub")), 0);
   EXPECT_EQ(Visible(w->RecordsGrid()), (std::vector<std::string>{"DEPARTMENT", "EMPLOYEE", "COVERAGE"}));
-  EXPECT_EQ(Visible(w->SetsGrid()), (std::vector<std::string>{"DEPT-EMPLOYEE/EMPLOYEE", "COVERAGE-CLAIMS/HOSPITAL-CLAIM",
-                                                              "COVERAGE-CLAIMS/DENTAL-CLAIM"}));
+  EXPECT_EQ(Visible(w->SetsGrid()),
+            (std::vector<std::string>{"DEPT-EMPLOYEE/EMPLOYEE", "COVERAGE-CLAIMS/HOSPITAL-CLAIM",
+                                      "COVERAGE-CLAIMS/DENTAL-CLAIM"}));
   const std::string applied = State(w);
 
   const std::string longLine = files_.Write("long.sub", idmstest::Fixture("jobs.sub") + std::string(100, 'X') + "\n");
@@ -275,8 +277,8 @@ TEST_F(LoadSchema, ARefusedOrUnreadableReportKeepsTheReferenceBefore) {
   const std::string noVersion = files_.Write("nover.sch", "       ADD\n       SCHEMA NAME IS OTHER DATE IS 1\n");
   const std::string noOwner = files_.Write(
       "noowner.sch", "       ADD\n       SCHEMA NAME IS OTHER VERSION IS 1\n       ADD\n       SET NAME IS S\n");
-  const std::string longLine = files_.Write(
-      "long.sch", "       ADD\n       SCHEMA NAME IS OTHER VERSION IS 1\n" + std::string(100, 'X') + "\n");
+  const std::string longLine =
+      files_.Write("long.sch", "       ADD\n       SCHEMA NAME IS OTHER VERSION IS 1\n" + std::string(100, 'X') + "\n");
   struct Case {
     std::string path;
     const char* text;
@@ -368,7 +370,8 @@ TEST_F(RestrictedSchema, TheRestrictedEditionHasNoSchemaMenuNorKinds) {
   EXPECT_EQ(dialogs_.fileDialogs().size(), dialogs);
   EXPECT_TRUE(dialogs_.boxes().empty());
   EXPECT_NE(glbl_DetectFileType(FixturePath("employee.sch")), kFileSchemaReport);
-  for (const char* sub : {"empss01.sub", "jobs.sub"}) EXPECT_NE(glbl_DetectFileType(FixturePath(sub)), kFileSubschemaReport);
+  for (const char* sub : {"empss01.sub", "jobs.sub"})
+    EXPECT_NE(glbl_DetectFileType(FixturePath(sub)), kFileSubschemaReport) << sub;
   EXPECT_TRUE(WindowsOf<SchemaWindow>(frame_).empty());
   EXPECT_FALSE(g_SchemaWindowOpen);
 }

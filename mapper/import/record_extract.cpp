@@ -37,8 +37,8 @@ std::string Copied(std::string_view line) {
 
 // Clauses of the dictionary that are no COBOL.
 bool IsDictionaryClause(std::string_view line) {
-  for (std::string_view clause : {"ELEMENT LENGTH IS", "POSITION IS", "OCCURS LEVEL IS", "REDEFINES LEVEL IS",
-                                  "VALUE IS", "BIT LENGTH IS"}) {
+  for (std::string_view clause :
+       {"ELEMENT LENGTH IS", "POSITION IS", "OCCURS LEVEL IS", "REDEFINES LEVEL IS", "VALUE IS", "BIT LENGTH IS"}) {
     if (HasKeyword(line, clause)) return true;
   }
   return false;
@@ -46,8 +46,8 @@ bool IsDictionaryClause(std::string_view line) {
 
 enum class Step {
   kGoOn,
-  kEnded,       // the record is complete (or the report has no such record)
-  kMissed,      // positioned by line number, the line there is not the record's
+  kEnded,   // the record is complete (or the report has no such record)
+  kMissed,  // positioned by line number, the line there is not the record's
   kBitRunFailed,
 };
 

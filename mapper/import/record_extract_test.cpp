@@ -58,8 +58,8 @@ Extraction Extract(Report& report, const std::vector<RecordPick>& picks) {
 
 Lines RecordLines(const Extraction& e, std::size_t record) {
   const std::size_t from = static_cast<std::size_t>(e.records[record].firstRow) - 1;
-  const std::size_t to = record + 1 < e.records.size() ? static_cast<std::size_t>(e.records[record + 1].firstRow) - 1
-                                                      : e.lines.size();
+  const std::size_t to =
+      record + 1 < e.records.size() ? static_cast<std::size_t>(e.records[record + 1].firstRow) - 1 : e.lines.size();
   return Lines(e.lines.begin() + static_cast<long>(from), e.lines.begin() + static_cast<long>(to));
 }
 
@@ -115,15 +115,9 @@ const Lines kEmployee = {
 // A run before a condition name closes at the next ordinary element; a run
 // at the record's end has no length and is dropped.
 const Lines kCoverage = {
-    "       02 COV-TYPE-0400",
-    "           PICTURE IS X",
-    "           .",
-    "       02 FILLER",
-    "           PICTURE IS X(1)",
-    "           .",
-    "       02 COV-PLAN-0400",
-    "           PICTURE IS X(3)",
-    "           .",
+    "       02 COV-TYPE-0400", "           PICTURE IS X",    "           .",
+    "       02 FILLER",        "           PICTURE IS X(1)", "           .",
+    "       02 COV-PLAN-0400", "           PICTURE IS X(3)", "           .",
 };
 
 // A run at level 15 keeps its level.
@@ -144,8 +138,8 @@ const Lines kJob = {
 TEST(RecordExtract, GivesTheCobolLinesOfEachRecord) {
   Report report(Fixture("employee.sch"));
   std::vector<std::string> heard;
-  const Extraction e = ExtractRecords(Picks({"DEPARTMENT", "EMPLOYEE", "COVERAGE", "JOB", "OFFICE"}),
-                                      report.opener(), [&](const std::string& name) { heard.push_back(name); });
+  const Extraction e = ExtractRecords(Picks({"DEPARTMENT", "EMPLOYEE", "COVERAGE", "JOB", "OFFICE"}), report.opener(),
+                                      [&](const std::string& name) { heard.push_back(name); });
   ASSERT_FALSE(e.failedRecord);
   ASSERT_EQ(e.records.size(), 5u);
   EXPECT_EQ(heard, (std::vector<std::string>{"DEPARTMENT", "EMPLOYEE", "COVERAGE", "JOB", "OFFICE"}));
@@ -174,9 +168,8 @@ TEST(RecordExtract, TheFillerKeepsTheOffsetsOfTheElementsAfterIt) {
     const char* element;
     int offset;  // 0-based: its POSITION IS less 1
   } cases[] = {
-      {"EMPLOYEE", "EMP-STATUS-0415", 6},  {"EMPLOYEE", "EMP-SALARY-0415", 8},
-      {"EMPLOYEE", "EMP-PHONE-0415", 13},  {"COVERAGE", "COV-PLAN-0400", 2},
-      {"JOB", "JOB-TITLE-0440", 5},        {"DEPARTMENT", "DEPT-HEAD-ID-0410", 49},
+      {"EMPLOYEE", "EMP-STATUS-0415", 6}, {"EMPLOYEE", "EMP-SALARY-0415", 8}, {"EMPLOYEE", "EMP-PHONE-0415", 13},
+      {"COVERAGE", "COV-PLAN-0400", 2},   {"JOB", "JOB-TITLE-0440", 5},       {"DEPARTMENT", "DEPT-HEAD-ID-0410", 49},
   };
   for (const Case& c : cases) {
     Report report(Fixture("employee.sch"));
@@ -253,25 +246,32 @@ TEST(RecordExtract, ARunWhoseLengthIsUnknownExtractsNothing) {
     std::string text;
     bool fails;
   } cases[] = {
-      {"a run and the element after it", head + first + bit + "       02 B\n           PICTURE IS X\n"
-                                                              "           POSITION IS 3\n           .\n",
+      {"a run and the element after it",
+       head + first + bit +
+           "       02 B\n           PICTURE IS X\n"
+           "           POSITION IS 3\n           .\n",
        false},
-      {"the position before USAGE IS BIT", head + first + "       02 F\n           POSITION IS 2\n"
-                                                          "           USAGE IS BIT\n           .\n"
-                                                          "       02 B\n           POSITION IS 3\n           .\n",
+      {"the position before USAGE IS BIT",
+       head + first +
+           "       02 F\n           POSITION IS 2\n"
+           "           USAGE IS BIT\n           .\n"
+           "       02 B\n           POSITION IS 3\n           .\n",
        false},
-      {"a first bit element without a position", head + first + "       02 F\n           USAGE IS BIT\n           .\n"
-                                                               "       02 B\n           POSITION IS 3\n           .\n",
+      {"a first bit element without a position",
+       head + first +
+           "       02 F\n           USAGE IS BIT\n           .\n"
+           "       02 B\n           POSITION IS 3\n           .\n",
        true},
       {"an element after the run without a position",
        head + first + bit + "       02 B\n           PICTURE IS X\n           .\n", true},
       {"an element after the run at the same position",
        head + first + bit + "       02 B\n           POSITION IS 2\n           .\n", true},
-      {"an element after the run before it", head + first + bit + "       02 B\n           POSITION IS 1\n           .\n",
-       true},
-      {"a bit element without a level number", head + first +
-                                                   "       F\n           USAGE IS BIT\n           POSITION IS 2\n"
-                                                   "           .\n       02 B\n           POSITION IS 3\n           .\n",
+      {"an element after the run before it",
+       head + first + bit + "       02 B\n           POSITION IS 1\n           .\n", true},
+      {"a bit element without a level number",
+       head + first +
+           "       F\n           USAGE IS BIT\n           POSITION IS 2\n"
+           "           .\n       02 B\n           POSITION IS 3\n           .\n",
        true},
   };
   for (const Case& c : cases) {

@@ -52,7 +52,9 @@ class SchemaParser {
 
   // False when the report ended before naming the schema, or inside a set
   // before its owner.
-  bool Finish() const { return state_ != State::kFirstAdd && state_ != State::kSchemaLine && state_ != State::kSetOwner; }
+  bool Finish() const {
+    return state_ != State::kFirstAdd && state_ != State::kSchemaLine && state_ != State::kSetOwner;
+  }
 
   Schema& schema() { return schema_; }
 
@@ -199,8 +201,8 @@ bool HasSeparatorPeriod(std::string_view line) {
 SchemaReport ReadSchemaReport(LineSource& lines, const std::function<void(int)>& progress) {
   SchemaParser parser;
   SchemaReport report;
-  const bool complete =
-      ReadWithProgress(lines, kLineEndBytes, progress, [&parser](std::string_view line) { return parser.ReadLine(line); });
+  const bool complete = ReadWithProgress(lines, kLineEndBytes, progress,
+                                         [&parser](std::string_view line) { return parser.ReadLine(line); });
   report.refused = !complete || !parser.Finish();
   // A refused report leaves nothing half read behind.
   if (!report.refused) report.schema = std::move(parser.schema());
@@ -210,8 +212,8 @@ SchemaReport ReadSchemaReport(LineSource& lines, const std::function<void(int)>&
 SubschemaReport ReadSubschemaReport(LineSource& lines, std::string_view schemaName, std::string_view version,
                                     const std::function<void(int)>& progress) {
   SubschemaParser parser(schemaName, version);
-  const bool complete =
-      ReadWithProgress(lines, kLineEndBytes, progress, [&parser](std::string_view line) { return parser.ReadLine(line); });
+  const bool complete = ReadWithProgress(lines, kLineEndBytes, progress,
+                                         [&parser](std::string_view line) { return parser.ReadLine(line); });
   return complete ? parser.Finish() : parser.Stopped();
 }
 

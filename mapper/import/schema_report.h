@@ -41,9 +41,9 @@ struct Record {
 struct SetMember {
   std::string set;
   std::string owner;
-  std::string member;  // empty for a set without MEMBER IS
-  int line = 0;        // the report line of SET NAME IS, on a set's first row only
-  bool linked = false; // LINKED TO OWNER follows the member's MEMBER IS
+  std::string member;   // empty for a set without MEMBER IS
+  int line = 0;         // the report line of SET NAME IS, on a set's first row only
+  bool linked = false;  // LINKED TO OWNER follows the member's MEMBER IS
 };
 
 struct Schema {

@@ -77,9 +77,8 @@ TEST(SchemaReport, ReadsTheRecordsAndSetsOfTheEmployeeSchema) {
   EXPECT_EQ(report.schema.name, "EMPSCHM");
   EXPECT_EQ(report.schema.version, "100");
   // The AREA statement adds nothing; each record with its line.
-  EXPECT_EQ(Records(report.schema),
-            (std::vector<std::string>{"DEPARTMENT@11", "EMPLOYEE@36", "COVERAGE@98", "JOB@126",
-                                      "HOSPITAL-CLAIM@150", "DENTAL-CLAIM@158", "OFFICE@166"}));
+  EXPECT_EQ(Records(report.schema), (std::vector<std::string>{"DEPARTMENT@11", "EMPLOYEE@36", "COVERAGE@98", "JOB@126",
+                                                              "HOSPITAL-CLAIM@150", "DENTAL-CLAIM@158", "OFFICE@166"}));
   // Clauses before OWNER IS are passed over ("LINKED TO PRIOR" is no link to
   // the owner); a set of two members has two rows, its line on the first.
   EXPECT_EQ(Sets(report.schema), (std::vector<std::string>{
@@ -166,12 +165,12 @@ TEST(SchemaReport, NamesAreBytes) {
   EXPECT_EQ(report.schema.name, "\xC4MTER");
   EXPECT_EQ(Records(report.schema), std::vector<std::string>{"B\xDCRO@4"});
   // A subschema of that schema matches it byte for byte.
-  EXPECT_EQ(ReadSubschema(" ADD\n SUBSCHEMA NAME IS S OF SCHEMA NAME IS \xC4MTER VERSION IS 1\n", "\xC4MTER", "1")
-                .outcome,
-            SubschemaReport::kLoaded);
-  EXPECT_EQ(ReadSubschema(" ADD\n SUBSCHEMA NAME IS S OF SCHEMA NAME IS \xE4MTER VERSION IS 1\n", "\xC4MTER", "1")
-                .outcome,
-            SubschemaReport::kOtherSchema);
+  EXPECT_EQ(
+      ReadSubschema(" ADD\n SUBSCHEMA NAME IS S OF SCHEMA NAME IS \xC4MTER VERSION IS 1\n", "\xC4MTER", "1").outcome,
+      SubschemaReport::kLoaded);
+  EXPECT_EQ(
+      ReadSubschema(" ADD\n SUBSCHEMA NAME IS S OF SCHEMA NAME IS \xE4MTER VERSION IS 1\n", "\xC4MTER", "1").outcome,
+      SubschemaReport::kOtherSchema);
 }
 
 TEST(SubschemaReport, TellsEachOutcome) {

@@ -36,8 +36,10 @@ constexpr Column kRecordColumns[] = {
     {schema_recs_col::kLineNumber, "", 0},
 };
 constexpr Column kSetColumns[] = {
-    {schema_sets_col::kSetName, "Set Name", 20},   {schema_sets_col::kOwner, "Owner Record", 18},
-    {schema_sets_col::kMember, "Member Record", 18}, {schema_sets_col::kLineNumber, "", 0},
+    {schema_sets_col::kSetName, "Set Name", 20},
+    {schema_sets_col::kOwner, "Owner Record", 18},
+    {schema_sets_col::kMember, "Member Record", 18},
+    {schema_sets_col::kLineNumber, "", 0},
     {schema_sets_col::kLinked, "", 0},
 };
 
@@ -79,8 +81,7 @@ int ShownPixels(const grid::GridView& view, const grid::GridModel& grid) {
 
 }  // namespace
 
-SchemaWindow::SchemaWindow(QWidget* parent)
-    : QMdiSubWindow(parent), records_(0, kRecordCols), sets_(0, kSetCols) {
+SchemaWindow::SchemaWindow(QWidget* parent) : QMdiSubWindow(parent), records_(0, kRecordCols), sets_(0, kSetCols) {
   setObjectName(QStringLiteral("frmOpenSchema"));
   setAttribute(Qt::WA_DeleteOnClose);
   setProperty("helpContext", static_cast<qlonglong>(kHelpContext));

@@ -229,6 +229,19 @@ TEST(RecordExtract, AReadFailureAtTheLineNumberScansAndOneInTheScanIsThrown) {
   Report moved(text);
   EXPECT_EQ(RecordLines(Extract(moved, Picks({"JOB"})), 0), kJob);
   EXPECT_EQ(moved.opens, 2);
+  // A failure inside the record, after some of its lines were taken: the
+  // scan starts it again with none of them (here the report reads clean the
+  // second time).
+  std::string flawed = Fixture("employee.sch");
+  flawed.insert(flawed.find("       02 JOB-FLAGS\n") + 20, std::string(100, 'X') + "\n");
+  int opens = 0;
+  const OpenReport flawedFirst = [&]() -> std::unique_ptr<LineSource> {
+    return std::make_unique<MemoryLines>(opens++ == 0 ? flawed : Fixture("employee.sch"));
+  };
+  const Extraction again = ExtractRecords(Picks({"JOB", "OFFICE"}), flawedFirst, [](const std::string&) {});
+  EXPECT_EQ(RecordLines(again, 0), kJob);
+  EXPECT_EQ(again.records[1].firstRow, 1 + static_cast<int>(kJob.size()));
+  EXPECT_EQ(opens, 3);  // JOB twice, then OFFICE scanned at once
   // HOSPITAL-CLAIM's line cannot be reached when the report is read from the top either.
   Report broken(std::string(100, 'X') + "\n" + Fixture("employee.sch"));
   EXPECT_THROW(Extract(broken, Picks({"HOSPITAL-CLAIM"})), TextReadError);

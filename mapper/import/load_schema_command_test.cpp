@@ -318,6 +318,46 @@ TEST_F(LoadSchema, ARefusedOrUnreadableReportKeepsTheReferenceBefore) {
   EXPECT_EQ(windows[0]->SubschemaName(), "");
 }
 
+TEST_F(LoadSchema, CrLfReportsAndLatin1NamesReadThroughTheLineReader) {
+  // A CR LF copy of the schema: its version "100" is the LF subschema's.
+  const std::string crlf = files_.Write("crlf.sch", idmstest::WithCrLf(idmstest::Fixture("employee.sch")));
+  ASSERT_EQ(lcl_LoadSchemaFile(crlf), 0);
+  SchemaWindow* w = glbl_LoadedSchema();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Label(w, "lblVersion"), "100");
+  EXPECT_EQ(w->RecordsGrid().cell(7, 1), "OFFICE");
+  EXPECT_EQ(w->SetsGrid().cell(4, 5), "Y");
+  ASSERT_EQ(lcl_LoadSubschemaFile(FixturePath("empss01.sub")), 0);
+  EXPECT_EQ(Visible(w->RecordsGrid()), (std::vector<std::string>{"DEPARTMENT", "EMPLOYEE", "COVERAGE"}));
+  // And the other way round: an LF schema, a CR LF subschema.
+  ASSERT_EQ(lcl_LoadSchemaFile(FixturePath("employee.sch")), 0);
+  w = glbl_LoadedSchema();
+  ASSERT_EQ(lcl_LoadSubschemaFile(files_.Write("crlf.sub", idmstest::WithCrLf(idmstest::Fixture("jobs.sub")))), 0);
+  EXPECT_EQ(Visible(w->RecordsGrid()), (std::vector<std::string>{"EMPLOYEE", "JOB"}));
+
+  // Latin-1 names show as their characters and match byte for byte.
+  const std::string latin1 = files_.Write(
+      "latin1.sch", "       ADD\n       SCHEMA NAME IS \xC4MTER VERSION IS 1\n       ADD\n       RECORD NAME IS B\xDCRO\n"
+                    "           .\n       ADD\n       RECORD NAME IS K\xDC" "CHE\n");
+  ASSERT_EQ(lcl_LoadSchemaFile(latin1), 0);
+  w = glbl_LoadedSchema();
+  EXPECT_EQ(w->windowTitle().toStdString(), "IDMS Schema \xC3\x84MTER");
+  EXPECT_EQ(Label(w, "lblSchemaName"), "\xC3\x84MTER");
+  EXPECT_EQ(w->RecordsGrid().cell(1, 1), "B\xC3\x9CRO");
+  ASSERT_EQ(lcl_LoadSubschemaFile(files_.Write(
+                "latin1.sub", "       ADD\n       SUBSCHEMA NAME IS \xDC" "1 OF SCHEMA NAME IS \xC4MTER VERSION IS 1\n"
+                              "       ADD\n       RECORD NAME IS K\xDC" "CHE\n")),
+            0);
+  EXPECT_EQ(Label(w, "lblSubschemaName"), "\xC3\x9C" "1");
+  EXPECT_EQ(Visible(w->RecordsGrid()), std::vector<std::string>{"K\xC3\x9C" "CHE"});
+  // The same name in another case (lower-case a-umlaut) is another schema.
+  dialogs_.AnswerBox(dlg::Answer::OK);
+  EXPECT_EQ(lcl_LoadSubschemaFile(files_.Write(
+                "other.sub", "       ADD\n       SUBSCHEMA NAME IS S OF SCHEMA NAME IS \xE4MTER VERSION IS 1\n")),
+            1);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"(E0008) Subschema Schema Name does not match the loaded Schema name"});
+}
+
 TEST_F(LoadSchema, TheWindowIsTheReferenceUntilItCloses) {
   TablesWindow* tables = ListTables();
   ASSERT_EQ(lcl_LoadSchemaFile(FixturePath("employee.sch")), 0);

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -358,6 +359,42 @@ TEST_F(IdmsImport, TheTableEditorOffersWhatTheSubschemaKeeps) {
   }
   EXPECT_TRUE(dialogs().boxes().empty());
 
+  // The steps a user types, on the window's grids: with the subschema only
+  // DEPT-EMPLOYEE and COVERAGE-CLAIMS are sets.
+  struct Case {
+    const char* what;
+    const char* previous;  // the table's record
+    const char* set;       // typed, or "" with the target typed
+    const char* target;
+    const char* setList;
+    const char* recordList;
+    const char* setText;
+    const char* recordText;
+  } cases[] = {
+      {"a typed target one set leads to, here a member's linked owner, fills that set", "EMPLOYEE", "", "DEPARTMENT",
+       "DEPT-EMPLOYEE", "DEPARTMENT", "DEPT-EMPLOYEE", "DEPARTMENT"},
+      {"a typed set of the previous record offers all its members, in report order", "COVERAGE", "COVERAGE-CLAIMS", "",
+       "", "HOSPITAL-CLAIM\tDENTAL-CLAIM", "COVERAGE-CLAIMS", ""},
+      {"a linked member is led back to its owner", "DENTAL-CLAIM", "", "", "COVERAGE-CLAIMS", "COVERAGE", "", ""},
+      {"sets outside the subschema are no choice", "OFFICE", "", "EMPLOYEE", "", "", "", "EMPLOYEE"},
+  };
+  for (const Case& c : cases) {
+    grid::GridModel grid;
+    editors::idms::PathSteps steps(grid, glbl_LoadedSchemaReference());
+    steps.SetUpGrid();
+    steps.AddStep(c.previous);
+    const bool setTyped = *c.set != '\0';
+    grid.setCell(1, path_col::kSetName, c.set);
+    grid.setCell(1, path_col::kRecName, c.target);
+    steps.CellChanged(1, setTyped ? path_col::kSetName : path_col::kRecName, c.previous);
+    if (!setTyped) {
+      EXPECT_EQ(grid.TypeComboBoxList(1, path_col::kSetName), c.setList) << c.what;
+    }
+    EXPECT_EQ(grid.TypeComboBoxList(1, path_col::kRecName), c.recordList) << c.what;
+    EXPECT_EQ(grid.cell(1, path_col::kSetName), c.setText) << c.what;
+    EXPECT_EQ(grid.cell(1, path_col::kRecName), c.recordText) << c.what;
+  }
+
   // Another schema loaded: W0004, and free text entry.
   ASSERT_EQ(lcl_LoadSchemaFile(files_.Write("pay.sch", "       ADD\n       SCHEMA NAME IS PAYSCHM VERSION IS 1\n")), 0);
   dialogs().AnswerBox(dlg::Answer::OK);
@@ -382,11 +419,17 @@ Names Entries(const QString& folder, const QStringList& patterns = {}) {
   return out;
 }
 
-// The spooled records of the import, where they are written.
-Names SpooledFiles() { return Entries(QDir::tempPath(), {QStringLiteral("qmr-record-*")}); }
-
 class IdmsRecordImport : public IdmsImport {
  protected:
+  // The records are spooled to the temporary folder: one of the test's own,
+  // so that tests running beside it do not show theirs.
+  IdmsRecordImport() : savedTmpDir_(qgetenv("TMPDIR")) { qputenv("TMPDIR", spoolDir_.path().toLocal8Bit()); }
+  ~IdmsRecordImport() override {
+    if (savedTmpDir_.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", savedTmpDir_);
+  }
+  Names SpooledFiles() const { return Entries(spoolDir_.path()); }
+
   // Import External File on the Tables row with the loaded schema, its
   // questions scripted before: the records picked in the record dialog
   // (after the preselected ones are taken off), then `onImport` on the
@@ -421,12 +464,15 @@ class IdmsRecordImport : public IdmsImport {
   }
 
   bool copybookShown_ = false;
+
+ private:
+  QTemporaryDir spoolDir_;
+  QByteArray savedTmpDir_;
 };
 
 TEST_F(IdmsRecordImport, ContinueAndImportWriteTheColumnsRecordByRecord) {
   const std::string report = FixturePath("employee.sch");
   ASSERT_EQ(lcl_LoadSchemaFile(report), 0);
-  const Names spooledBefore = SpooledFiles();
   const Names currentBefore = Entries(QDir::currentPath());
   const QString repositoryFolder = QFileInfo(QString::fromStdString(f_.path())).absolutePath();
   const Names repositoryBefore = Entries(repositoryFolder);
@@ -476,7 +522,7 @@ TEST_F(IdmsRecordImport, ContinueAndImportWriteTheColumnsRecordByRecord) {
             (Names{"(I0002) Would you like to import from the loaded schema " + report + "?",
                    "(I0003) Schema " + report + " loaded successfully!\n\nWould you like to load a Subschema Now?"}));
   // Nothing left behind, nothing written beside the program or the repository.
-  EXPECT_EQ(SpooledFiles(), spooledBefore);
+  EXPECT_TRUE(SpooledFiles().empty());
   EXPECT_EQ(Entries(QDir::currentPath()), currentBefore);
   EXPECT_EQ(Entries(repositoryFolder), repositoryBefore);
   EXPECT_EQ(g_WaitDepth, 0);
@@ -494,7 +540,9 @@ TEST_F(IdmsRecordImport, AFailedRecordStopsTheImportAndTheDialogComesBack) {
       "       ADD\n       RECORD NAME IS LATER\n           .\n       02 LATER-ITEM\n           PICTURE IS X\n"
       "           .\n");
   ASSERT_EQ(lcl_LoadSchemaFile(report), 0);
-  const Names spooledBefore = SpooledFiles();
+  const Names currentBefore = Entries(QDir::currentPath());
+  const QString repositoryFolder = QFileInfo(QString::fromStdString(f_.path())).absolutePath();
+  const Names repositoryBefore = Entries(repositoryFolder);
   dialogs().AnswerBox(dlg::Answer::Yes).AnswerBox(dlg::Answer::No).AnswerBox(dlg::Answer::OK);  // the library's error
   ImportRecords(2, {"GOOD", "BAD", "LATER"}, {}, true);
   ASSERT_TRUE(copybookShown_);
@@ -505,8 +553,44 @@ TEST_F(IdmsRecordImport, AFailedRecordStopsTheImportAndTheDialogComesBack) {
   const Names columns = Columns(10);
   ASSERT_EQ(columns.size(), 1u);
   EXPECT_EQ(columns[0].substr(0, columns[0].find('|')), "GOOD_ITEM");
-  EXPECT_EQ(SpooledFiles(), spooledBefore);
+  EXPECT_TRUE(SpooledFiles().empty());
+  EXPECT_EQ(Entries(QDir::currentPath()), currentBefore);
+  EXPECT_EQ(Entries(repositoryFolder), repositoryBefore);
   EXPECT_EQ(g_WaitDepth, 0);
+}
+
+TEST_F(IdmsRecordImport, ACrLfReportWithALatin1RecordNameImportsItsCharacters) {
+  // A CR LF report whose record name holds a Latin-1 letter (COBOL data
+  // names cannot).
+  const std::string report = files_.Write(
+      "latin1.sch", idmstest::WithCrLf("       ADD\n       SCHEMA NAME IS EMPSCHM VERSION IS 100\n"
+                                       "       ADD\n       RECORD NAME IS B\xDCRO\n           .\n"
+                                       "       02 BUERO-CODE\n           PICTURE IS X(3)\n"
+                                       "           POSITION IS 1\n           .\n"
+                                       "       02 BUERO-FLAG\n           USAGE IS BIT\n"
+                                       "           POSITION IS 4\n           .\n"
+                                       "       02 BUERO-ORT\n           PICTURE IS X(20)\n"
+                                       "           POSITION IS 5\n           .\n"));
+  ASSERT_EQ(lcl_LoadSchemaFile(report), 0);
+  dialogs().AnswerBox(dlg::Answer::Yes).AnswerBox(dlg::Answer::No);
+  Names offered, lines;
+  RunImport(2, [&](frmIDMSRecSelect& select) {
+    offered = Items(select.lstSchema());
+    Await<frmImportCobol>([&](frmImportCobol& import) {
+      for (int r = 1; r <= import.grdFile().MaxRows(); ++r) lines.push_back(import.grdFile().cell(r, 1));
+      import.cmdImport_Click();
+    });
+    select.lcl_PreselectRecord("B\xC3\x9CRO");
+    select.cmdContinue_Click();
+  });
+  EXPECT_EQ(offered, Names{"B\xC3\x9CRO"});
+  EXPECT_EQ(lines, (Names{"       02 BUERO-CODE", "           PICTURE IS X(3)", "           .",
+                          "       02 FILLER", "           PICTURE IS X(1)", "           .",
+                          "       02 BUERO-ORT", "           PICTURE IS X(20)", "           ."}));
+  EXPECT_EQ(Columns(10), (Names{
+                             "BUERO_CODE|0|3|C|CHAR(3)|B\xC3\x9CRO|BUERO-CODE",
+                             "BUERO_ORT|4|20|C|CHAR(20)|B\xC3\x9CRO|BUERO-ORT",
+                         }));
 }
 
 TEST_F(IdmsRecordImport, ARecordTheReportNoLongerHasLeavesTheReplaceToTheNext) {

@@ -425,8 +425,11 @@ class IdmsRecordImport : public IdmsImport {
   // so that tests running beside it do not show theirs.
   IdmsRecordImport() : savedTmpDir_(qgetenv("TMPDIR")) { qputenv("TMPDIR", spoolDir_.path().toLocal8Bit()); }
   ~IdmsRecordImport() override {
-    if (savedTmpDir_.isNull()) qunsetenv("TMPDIR");
-    else qputenv("TMPDIR", savedTmpDir_);
+    if (savedTmpDir_.isNull()) {
+      qunsetenv("TMPDIR");
+    } else {
+      qputenv("TMPDIR", savedTmpDir_);
+    }
   }
   Names SpooledFiles() const { return Entries(spoolDir_.path()); }
 
@@ -562,15 +565,15 @@ TEST_F(IdmsRecordImport, AFailedRecordStopsTheImportAndTheDialogComesBack) {
 TEST_F(IdmsRecordImport, ACrLfReportWithALatin1RecordNameImportsItsCharacters) {
   // A CR LF report whose record name holds a Latin-1 letter (COBOL data
   // names cannot).
-  const std::string report = files_.Write(
-      "latin1.sch", idmstest::WithCrLf("       ADD\n       SCHEMA NAME IS EMPSCHM VERSION IS 100\n"
-                                       "       ADD\n       RECORD NAME IS B\xDCRO\n           .\n"
-                                       "       02 BUERO-CODE\n           PICTURE IS X(3)\n"
-                                       "           POSITION IS 1\n           .\n"
-                                       "       02 BUERO-FLAG\n           USAGE IS BIT\n"
-                                       "           POSITION IS 4\n           .\n"
-                                       "       02 BUERO-ORT\n           PICTURE IS X(20)\n"
-                                       "           POSITION IS 5\n           .\n"));
+  const std::string report =
+      files_.Write("latin1.sch", idmstest::WithCrLf("       ADD\n       SCHEMA NAME IS EMPSCHM VERSION IS 100\n"
+                                                    "       ADD\n       RECORD NAME IS B\xDCRO\n           .\n"
+                                                    "       02 BUERO-CODE\n           PICTURE IS X(3)\n"
+                                                    "           POSITION IS 1\n           .\n"
+                                                    "       02 BUERO-FLAG\n           USAGE IS BIT\n"
+                                                    "           POSITION IS 4\n           .\n"
+                                                    "       02 BUERO-ORT\n           PICTURE IS X(20)\n"
+                                                    "           POSITION IS 5\n           .\n"));
   ASSERT_EQ(lcl_LoadSchemaFile(report), 0);
   dialogs().AnswerBox(dlg::Answer::Yes).AnswerBox(dlg::Answer::No);
   Names offered, lines;
@@ -584,9 +587,9 @@ TEST_F(IdmsRecordImport, ACrLfReportWithALatin1RecordNameImportsItsCharacters) {
     select.cmdContinue_Click();
   });
   EXPECT_EQ(offered, Names{"B\xC3\x9CRO"});
-  EXPECT_EQ(lines, (Names{"       02 BUERO-CODE", "           PICTURE IS X(3)", "           .",
-                          "       02 FILLER", "           PICTURE IS X(1)", "           .",
-                          "       02 BUERO-ORT", "           PICTURE IS X(20)", "           ."}));
+  EXPECT_EQ(lines, (Names{"       02 BUERO-CODE", "           PICTURE IS X(3)", "           .", "       02 FILLER",
+                          "           PICTURE IS X(1)", "           .", "       02 BUERO-ORT",
+                          "           PICTURE IS X(20)", "           ."}));
   EXPECT_EQ(Columns(10), (Names{
                              "BUERO_CODE|0|3|C|CHAR(3)|B\xC3\x9CRO|BUERO-CODE",
                              "BUERO_ORT|4|20|C|CHAR(20)|B\xC3\x9CRO|BUERO-ORT",

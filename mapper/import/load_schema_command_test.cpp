@@ -337,25 +337,28 @@ TEST_F(LoadSchema, CrLfReportsAndLatin1NamesReadThroughTheLineReader) {
 
   // Latin-1 names show as their characters and match byte for byte.
   const std::string latin1 = files_.Write(
-      "latin1.sch", "       ADD\n       SCHEMA NAME IS \xC4MTER VERSION IS 1\n       ADD\n       RECORD NAME IS B\xDCRO\n"
-                    "           .\n       ADD\n       RECORD NAME IS K\xDC" "CHE\n");
+      "latin1.sch",
+      "       ADD\n       SCHEMA NAME IS \xC4MTER VERSION IS 1\n       ADD\n       RECORD NAME IS B\xDCRO\n"
+      "           .\n       ADD\n       RECORD NAME IS K\334CHE\n");
   ASSERT_EQ(lcl_LoadSchemaFile(latin1), 0);
   w = glbl_LoadedSchema();
   EXPECT_EQ(w->windowTitle().toStdString(), "IDMS Schema \xC3\x84MTER");
   EXPECT_EQ(Label(w, "lblSchemaName"), "\xC3\x84MTER");
   EXPECT_EQ(w->RecordsGrid().cell(1, 1), "B\xC3\x9CRO");
-  ASSERT_EQ(lcl_LoadSubschemaFile(files_.Write(
-                "latin1.sub", "       ADD\n       SUBSCHEMA NAME IS \xDC" "1 OF SCHEMA NAME IS \xC4MTER VERSION IS 1\n"
-                              "       ADD\n       RECORD NAME IS K\xDC" "CHE\n")),
+  ASSERT_EQ(lcl_LoadSubschemaFile(
+                files_.Write("latin1.sub",
+                             "       ADD\n       SUBSCHEMA NAME IS \3341 OF SCHEMA NAME IS \xC4MTER VERSION IS 1\n"
+                             "       ADD\n       RECORD NAME IS K\334CHE\n")),
             0);
-  EXPECT_EQ(Label(w, "lblSubschemaName"), "\xC3\x9C" "1");
-  EXPECT_EQ(Visible(w->RecordsGrid()), std::vector<std::string>{"K\xC3\x9C" "CHE"});
+  EXPECT_EQ(Label(w, "lblSubschemaName"), "\303\2341");
+  EXPECT_EQ(Visible(w->RecordsGrid()), std::vector<std::string>{"K\303\234CHE"});
   // The same name in another case (lower-case a-umlaut) is another schema.
   dialogs_.AnswerBox(dlg::Answer::OK);
   EXPECT_EQ(lcl_LoadSubschemaFile(files_.Write(
                 "other.sub", "       ADD\n       SUBSCHEMA NAME IS S OF SCHEMA NAME IS \xE4MTER VERSION IS 1\n")),
             1);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"(E0008) Subschema Schema Name does not match the loaded Schema name"});
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"(E0008) Subschema Schema Name does not match the loaded Schema name"});
 }
 
 TEST_F(LoadSchema, TheWindowIsTheReferenceUntilItCloses) {

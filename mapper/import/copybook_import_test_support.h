@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "mapper/import/import_test_files.h"
+#include "mapper/import/testing/when_modal_shows.h"
 #include "mapper/shell/list_rows_test_support.h"
 #include "mapper/shell/tables_window.h"
 
@@ -64,16 +65,7 @@ class CopybookImportTest : public shelltest::OpenListsTest {
   // event loop that finds it).
   template <typename T>
   void WhenModalShows(std::function<void(T&)> act) {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      timer->stop();
-      timer->deleteLater();
-      act(*dialog);
-    });
-    timer->start(0);
-    awaited_.push_back(timer);
+    awaited_.push_back(importtest::WhenModalShows<T>(std::move(act)));
   }
   // Stops waiting for dialogs that are not to show; true when one did.
   bool AnyAwaitedShowed();

@@ -1,10 +1,8 @@
 #include "mapper/import/dbd_reader.h"
 
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
 
-#include "mapper/import/text_file.h"
+#include "mapper/import/line_source.h"
 
 namespace dbd {
 namespace {
@@ -144,37 +142,13 @@ Source Reader::Finish() {
   return std::move(source_);
 }
 
-ProgressMarks::ProgressMarks(std::uintmax_t fileBytes)
-    : fileBytes_(static_cast<double>(fileBytes)),
-      step_(fileBytes_ / 20),
-      mark_(std::nearbyint(step_)) {}
-
-int ProgressMarks::BeforeLine() {
-  if (read_ <= mark_) {
-    mark_ -= 1;
-    return -1;
-  }
-  mark_ += std::nearbyint(step_);
-  // LF line ends make the count run ahead of the file.
-  if (fileBytes_ <= 0) return 100;
-  return static_cast<int>(std::min(100.0, std::nearbyint(read_ / fileBytes_ * 100)));
-}
-
 Source ReadDbdFile(const std::string& path, const std::function<void(int)>& progress) {
-  std::error_code error;
-  const std::uintmax_t length = std::filesystem::file_size(path, error);
-  ProgressMarks marks(error ? 0 : length);
-  const int16_t handle = glbl_OpenTextFile(path);
-  TextFileCloser closer(handle);
+  TextFileLines lines(path);
   Reader reader;
-  progress(0);
-  while (glbl_TextFileEof(handle) == 0) {
-    const std::string line = glbl_ReadTextLine(handle);
-    if (const int percent = marks.BeforeLine(); percent >= 0) progress(percent);
-    marks.CountLine(line.size());
+  ReadWithProgress(lines, 2, progress, [&reader](std::string_view line) {
     reader.ReadLine(line);
-  }
-  progress(100);
+    return true;
+  });
   return reader.Finish();
 }
 

@@ -4,7 +4,6 @@
 // segment. Only the DBD, SEGM, FIELD and XDFLD statements and their NAME=,
 // PARENT=, START= and BYTES= operands are read; values are the source's text,
 // neither checked nor converted. Plain C++; lines are bytes.
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,23 +60,6 @@ class Reader {
   State state_ = State::SeekingName;
   // The FIELD or XDFLD statement being read.
   bool nameSeen_ = false, startSeen_ = false, bytesSeen_ = false;
-};
-
-// Progress through a file of `fileBytes` bytes, as percents of the bytes read
-// (each line counts its length and a CR LF). Reports about every twentieth
-// of the file, never above 100.
-class ProgressMarks {
- public:
-  explicit ProgressMarks(std::uintmax_t fileBytes);
-  // Called before each line is counted; the percent to show, or -1.
-  int BeforeLine();
-  void CountLine(std::size_t length) { read_ += length + 2; }
-
- private:
-  double fileBytes_;
-  double step_;
-  double mark_;
-  double read_ = 0;
 };
 
 // Reads a DBD source file through the text-file functions. `progress` gets 0

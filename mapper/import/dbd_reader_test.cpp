@@ -10,6 +10,7 @@
 
 #include "mapper/import/dbd_grids.h"
 #include "mapper/import/import_test_files.h"
+#include "mapper/import/progress_marks.h"
 #include "mapper/import/text_file.h"
 
 namespace dbd {

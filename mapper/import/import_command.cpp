@@ -4,9 +4,13 @@
 #include "mapper/import/copybook_entry.h"
 #include "mapper/import/detect_file_type.h"
 #include "mapper/import/file_kind.h"
+#include "mapper/import/idms_record_import.h"
 #include "mapper/import/import_dialogs.h"
 #include "mapper/import/load_dbd_command.h"
+#include "mapper/import/load_schema_command.h"
+#include "mapper/import/reference_window.h"
 #include "mapper/import/schema_entry.h"
+#include "mapper/import/schema_window.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/import_command_hooks.h"
@@ -20,6 +24,8 @@ namespace {
 
 constexpr char kDialogTitle[] = "Import File";
 constexpr char kDialogFilter[] = "COBOL Copybooks (*.fd)|*.fd|All Files (*.*)|*.*";
+constexpr char kSubschemaTitle[] = "Load IDMS Subschema File";
+constexpr char kSubschemaFilter[] = "IDMS Subschemas (*.sub)|*.sub|All Files (*.*)|*.*";
 
 CopybookImporter& Importer() {
   static CopybookImporter importer;
@@ -79,6 +85,35 @@ void Refuse(int kind) {
   }
 }
 
+// After a schema in the full edition: a subschema is asked for until one is
+// loaded or the dialog is cancelled.
+void LoadSubschema() {
+  for (;;) {
+    const std::optional<std::string> path = EditionOpenFileName(kSubschemaTitle, kSubschemaFilter);
+    if (!path) return;
+    if (glbl_DetectFileType(*path) != kFileSubschemaReport) {
+      ShowImportBox("(E0016) Invalid Subschema file", "File error");
+    } else if (lcl_LoadSubschemaFile(*path) == 0) {
+      ShowSubschemaLoaded(*path);
+      return;
+    }
+  }
+}
+
+// A schema report: loaded (or loaded already), a subschema offered while it
+// has none, then the records to import are picked. False when the schema
+// could not be loaded.
+bool ImportFromSchema(const std::string& path) {
+  if (lcl_LoadSchemaFile(path) != 0) return false;
+  if (const SchemaWindow* schema = glbl_LoadedSchema(); schema != nullptr && schema->SubschemaName().empty()) {
+    if (AskLoadSubschema(path)) LoadSubschema();
+    if (ListWindow* list = ActiveListWindow()) list->BringForward();
+  }
+  glbl_EndWait();
+  lcl_ImportSchemaRecords();
+  return true;
+}
+
 // One chosen file; true when the command ends with it.
 bool ImportChosenFile(const std::string& path) {
   glbl_BeginWait();
@@ -86,13 +121,25 @@ bool ImportChosenFile(const std::string& path) {
   // The copybook import ends the wait itself.
   if (kind == kFileCopybook) return (Importer() ? Importer()(path) : lcl_LoadCopybookFile(path)) == 0;
   if (edition::kFull && kind == kFileSchemaReport) {
-    const bool loaded = lcl_LoadSchemaFile(path) == 0;
+    if (ImportFromSchema(path)) return true;
     glbl_EndWait();
-    return loaded;
+    return false;
   }
   glbl_EndWait();
   Refuse(kind);
   return false;
+}
+
+// The loaded schema's report when the administrator takes it (I0002).
+std::optional<std::string> LoadedSchemaTaken() {
+  if constexpr (!edition::kFull) return std::nullopt;
+  const SchemaWindow* schema = glbl_LoadedSchema();
+  if (schema == nullptr) return std::nullopt;
+  const std::string path = schema->SchemaFile();
+  if (ShowImportBox("(I0002) Would you like to import from the loaded schema " + path + "?", "Import from Schema",
+                    dlg::Icon::Question, dlg::Buttons::YesNo) != dlg::Answer::Yes)
+    return std::nullopt;
+  return path;
 }
 
 }  // namespace
@@ -102,9 +149,11 @@ void mnuImport_Click() {
   if (!ImportTargetReady()) return;
   const int depth = g_WaitDepth;
   try {
+    std::optional<std::string> path = LoadedSchemaTaken();
     for (;;) {
-      const std::optional<std::string> path = EditionOpenFileName(kDialogTitle, kDialogFilter);
+      if (!path) path = EditionOpenFileName(kDialogTitle, kDialogFilter);
       if (!path || ImportChosenFile(*path)) return;
+      path.reset();
     }
   } catch (const cobparser::LoadError& error) {
     while (g_WaitDepth > depth) glbl_EndWait();
@@ -118,5 +167,6 @@ void InstallImportCommands() {
   ImportCommandHooks hooks;
   hooks.importFile = [] { mnuImport_Click(); };
   hooks.loadDbd = [] { mnuDBD_Click(); };
+  if constexpr (edition::kFull) hooks.loadSchema = [] { mnuSchema_Click(); };
   SetImportCommandHooks(std::move(hooks));
 }

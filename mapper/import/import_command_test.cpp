@@ -194,10 +194,13 @@ TEST_F(ImportCommand, SchemaReportsByEdition) {
                                           "     ADD SCHEMA NAME IS EMPSCHM VERSION IS 100\n"
                                           "         05  EMP-NAME  PIC X(20).\n");
   if constexpr (edition::kFull) {
+    // A schema report, refused by the schema loader: the schema is named on
+    // the ADD line itself, not on the line after it. The dialog comes again.
     dialogs_.ChooseFile(report).AnswerBox(dlg::Answer::OK).CancelFile();
     RunImport();
-    ASSERT_EQ(dialogs_.boxes().size(), 1u);
-    EXPECT_EQ(dialogs_.boxes()[0].text, "Loading IDMS schema reports is not available yet.");
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"(E0006) An unexpected error occurred in processing the IDD Schema file"});
+    EXPECT_EQ(dialogs_.unusedAnswers(), 0u);
     EXPECT_TRUE(handOvers_.empty());
   } else {
     // Not recognised by its SCHEMA line; its PIC line makes it a copybook.

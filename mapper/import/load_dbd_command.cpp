@@ -1,16 +1,14 @@
 #include "mapper/import/load_dbd_command.h"
 
-#include <QMdiArea>
-
 #include "mapper/import/dbd_reader.h"
 #include "mapper/import/dbd_window.h"
 #include "mapper/import/detect_file_type.h"
 #include "mapper/import/file_kind.h"
 #include "mapper/import/import_dialogs.h"
+#include "mapper/import/reference_window.h"
 #include "mapper/import/text_file.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/list_registry.h"
-#include "mapper/shell/main_frame.h"
 #include "mapper/shell/shell_globals.h"
 #include "mapper/shell/status_display.h"
 #include "platform/cobparser/cobparser_loader.h"
@@ -20,16 +18,6 @@ namespace {
 constexpr char kDialogTitle[] = "Load DBD File";
 constexpr char kDialogFilter[] = "HSK DBD's (*.dbd)|*.dbd|All Files (*.*)|*.*";
 
-QMdiArea* FrameArea() {
-  auto* frame = dynamic_cast<MainFrame*>(g_MainForm);
-  return frame != nullptr ? frame->mdiArea() : nullptr;
-}
-
-ListWindow* ActiveListWindow() {
-  if (g_ActiveWindow < 1 || g_ActiveWindow > glbl_ListWindowSlotCount()) return nullptr;
-  return g_ListWindowInfo[g_ActiveWindow].Kind != kKindNone ? g_ListWindows[g_ActiveWindow] : nullptr;
-}
-
 }  // namespace
 
 int lcl_LoadDbdFile(const std::string& path) {
@@ -38,9 +26,8 @@ int lcl_LoadDbdFile(const std::string& path) {
   // The new window shows while the file is read; the reference before stays
   // registered until the new one is complete.
   auto* window = new DbdWindow;
-  if (QMdiArea* area = FrameArea()) area->addSubWindow(window);
   window->SetDbdFile(path);
-  window->show();
+  ShowReferenceWindow(window);
   // A failed load leaves no window behind. The window goes first: the list
   // window it leaves active would reset the status text.
   const auto abandon = [window] {

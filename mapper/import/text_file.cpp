@@ -1,5 +1,6 @@
 #include "mapper/import/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +52,25 @@ std::string Latin1ToUtf8(std::string_view latin1) {
       out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
       out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
     }
+  }
+  return out;
+}
+
+std::string Utf8ToLatin1(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      out.push_back(utf8[i++]);
+      continue;
+    }
+    // The length of the sequence from its lead byte; a stray byte is one.
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    const bool latin1 = length == 2 && byte <= 0xC3 && i + 1 < utf8.size();
+    out.push_back(latin1 ? static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F))
+                         : '?');
+    i += std::min(length, utf8.size() - i);
   }
   return out;
 }

@@ -40,3 +40,6 @@ class TextFileCloser {
 
 // The Latin-1 text of a file as the program's own text (UTF-8).
 std::string Latin1ToUtf8(std::string_view latin1);
+// The program's text back as Latin-1 bytes; a character beyond Latin-1
+// becomes "?".
+std::string Utf8ToLatin1(std::string_view utf8);

@@ -81,6 +81,9 @@ TEST(TextFile, ALibraryThatCannotBeLoadedIsNamed) {
 TEST(TextFile, Latin1BecomesTheProgramsText) {
   EXPECT_EQ(Latin1ToUtf8("SEG\xC4" "1\xFF"), "SEG\xC3\x84" "1\xC3\xBF");
   EXPECT_EQ(Latin1ToUtf8("PLAIN"), "PLAIN");
+  // And back, byte for byte; what Latin-1 cannot hold becomes "?".
+  EXPECT_EQ(Utf8ToLatin1("SEG\xC3\x84" "1\xC3\xBF"), "SEG\xC4" "1\xFF");
+  EXPECT_EQ(Utf8ToLatin1("A\xE2\x82\xAC" "B\xC5\x81" "C\xF0\x9F\x98\x80" "D\xC3"), "A?B?C?D?");
 }
 
 }  // namespace

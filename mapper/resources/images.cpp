@@ -1,5 +1,6 @@
 #include "mapper/resources/images.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -251,6 +252,19 @@ void DbdFolder(const Canvas& c) {  // a yellow folder marked with a segment tree
   c.box(c.rect(9, 10, 3, 2), kNavy, kBlack);
 }
 
+void SchemaFolder(const Canvas& c) {  // a yellow folder marked IDMS IDD
+  Folder(c, kYellow);
+  c.box(c.rect(3, 6.5, 9, 5), kWhite, kBlack);
+  QFont font;
+  font.setPixelSize(std::max(1, static_cast<int>(c.at(2.6))));
+  font.setBold(true);
+  c.p.setFont(font);
+  c.p.setPen(c.ink(kNavy));
+  c.p.drawText(c.rect(3, 6.5, 9, 2.6), Qt::AlignCenter, QStringLiteral("IDMS"));
+  c.p.setPen(c.ink(kDarkRed));
+  c.p.drawText(c.rect(3, 9, 9, 2.6), Qt::AlignCenter, QStringLiteral("IDD"));
+}
+
 void ProgramGlyph(const Canvas& c) {  // a drum with a map pointer over it
   Cylinder(c);
   c.polygon({{8, 5}, {11, 9}, {8, 15}, {5, 9}}, kRed, kDarkRed);
@@ -304,5 +318,7 @@ QCursor LoadResCursor(int id) {
 }
 
 QIcon ProgramIcon() { return IconOf(ProgramGlyph); }
+
+QIcon SchemaWindowIcon() { return IconOf(SchemaFolder); }
 
 }  // namespace res

@@ -36,5 +36,8 @@ QIcon LoadResIcon(int id);
 QCursor LoadResCursor(int id);
 // The program icon (16 x 16 and 32 x 32), used by the frame and the About box.
 QIcon ProgramIcon();
+// The IDMS schema window's own icon, a yellow folder marked IDMS IDD; no
+// numbered resource.
+QIcon SchemaWindowIcon();
 
 }  // namespace res

@@ -66,6 +66,8 @@ TEST(Icons, WindowAndProgramIconsHaveBothSizes) {
   EXPECT_TRUE(LoadResIcon(114).isNull());
   EXPECT_TRUE(LoadResIcon(117).isNull());
   EXPECT_EQ(ProgramIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+  EXPECT_EQ(SchemaWindowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+  EXPECT_NE(SchemaWindowIcon().pixmap(32).toImage(), LoadResIcon(kIconDbd).pixmap(32).toImage());
 }
 
 TEST(Cursor, ColumnDragCursorIsAPictureWithItsHotSpotAtTheTip) {

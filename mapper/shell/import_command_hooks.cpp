@@ -16,3 +16,7 @@ void glbl_ImportExternalFile() {
 void glbl_LoadDbdForReference() {
   if (Hooks().loadDbd) Hooks().loadDbd();
 }
+
+void glbl_LoadSchemaForReference() {
+  if (Hooks().loadSchema) Hooks().loadSchema();
+}

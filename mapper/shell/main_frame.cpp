@@ -169,7 +169,7 @@ void MainFrame::BuildMenus() {
   item(file, "mnuImport", 1006, [] { glbl_ImportExternalFile(); });
   item(file, "mnuGenerateUSE", 1007, [] { mnuGenerateUSE_Click(); });
   item(file, "mnuDBD", 1008, [] { glbl_LoadDbdForReference(); });
-  item(file, "mnuSchema", 1009, nothing);
+  item(file, "mnuSchema", 1009, [] { glbl_LoadSchemaForReference(); });
   separator(file, "mnuS2");
   item(file, "mnuExit", 1010, &MainFrame::Exit);
 

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <unordered_map>
@@ -18,16 +17,16 @@
 #include "mapper/editors/editor_text_box.h"
 #include "mapper/editors/index_save.h"
 #include "mapper/editors/owner_combo_box.h"
+#include "mapper/editors/record_array_rows.h"
 #include "mapper/editors/remarks_box.h"
 #include "mapper/lists/grid_helpers.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/lists/list_queries.h"
-#include "mapper/repository/record_array.h"
+#include "mapper/repository/sql_literals.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/fonts.h"
 #include "mapper/shell/list_commands.h"
 #include "mapper/shell/list_registry.h"
-#include "mapper/shell/shell_help.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/grid/grid_view.h"
 
@@ -42,12 +41,6 @@ constexpr int kMemberName = 2;
 constexpr char kIndexNameIsNull[] = "(V0046) Index Name is Null";
 constexpr char kIndexHasNoColumns[] = "(V0047) Index contains no Column definitions";
 constexpr char kIndexNameNotUnique[] = "(V0048) Index Name must be Unique";
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 void SetUpColumnList(grid::GridModel& g) {
   g.SetMaxCols(2);
@@ -119,8 +112,6 @@ frmIndex::frmIndex(grid::GridModel& grid, int repository, int windowIndex, QWidg
   });
   connect(optDD_, &QRadioButton::clicked, this, [this] { ChooseDDDS(optDD_); });
   connect(optDS_, &QRadioButton::clicked, this, [this] { ChooseDDDS(optDS_); });
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] { glbl_ShowHelpContext(helpContext_); });
 
   Form_Load();
   // The load step's own text is no change.
@@ -231,6 +222,7 @@ void frmIndex::SetCatalogTypeVariant() {
   optDS_->setVisible(ksrf_);
   txtDDDSName_->SetTypedLimit(ksrf_ ? kDSNameLimit : kPCBPrefixLimit);
   helpContext_ = ksrf_ ? kHelpContextKSRF : kHelpContextHSK;
+  SetHelpContext(helpContext_);
 }
 
 void frmIndex::LoadTableColumns() {
@@ -270,12 +262,7 @@ void frmIndex::LoadTableColumns() {
   if (columns == nullptr) return;
 
   // Marker rows of record arrays are no columns an index can hold.
-  std::vector<int> rows;
-  rows.reserve(static_cast<size_t>(columns->MaxRows()));
-  for (int r = 1; r <= columns->MaxRows(); ++r) {
-    const std::string& type = columns->cell(r, columns_col::kNativeDataType);
-    if (!repo::record_array::IsStartRow(type) && !repo::record_array::IsEndRow(type)) rows.push_back(r);
-  }
+  const std::vector<int> rows = editors::NonMarkerRows(*columns, 1, columns->MaxRows());
   grdColumns_->SetMaxRows(static_cast<int>(rows.size()));
   for (size_t i = 0; i < rows.size(); ++i) {
     grdColumns_->setCell(static_cast<int>(i) + 1, kMemberKey, columns->cell(rows[i], columns_col::kKey));
@@ -375,7 +362,7 @@ void frmIndex::cmdOK_Click() {
     return editors::ShowSaveError(membersUnread_);
   }
   // Checked and stored without outer blanks: "  IX1" is the name IX1.
-  const std::string name = Trimmed(txtName_->text().toStdString());
+  const std::string name = repo::TrimBlanks(txtName_->text().toStdString());
   if (name.empty()) return editors::ShowValidationError(txtName_, kIndexNameIsNull);
   const int row = grid_.Row();
   if (row < 1 || name != grid_.cell(row, col::kIndexName)) {

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 #include "mapper/editors/editor_messages.h"
 #include "mapper/editors/editor_text_box.h"
@@ -18,7 +17,6 @@
 #include "mapper/lists/record_array_rows.h"
 #include "mapper/repository/record_array.h"
 #include "mapper/shell/busy_cursor.h"
-#include "mapper/shell/shell_help.h"
 #include "platform/dialogs/dialog_service.h"
 
 namespace col = lists::columns_col;
@@ -96,8 +94,7 @@ frmOccurs::frmOccurs(grid::GridModel& grid, int repository, QWidget* parent)
   connect(cboFirstCol_, &QComboBox::activated, this, [this](int index) { cboFirstCol_Click(index); });
   connect(cboLastCol_, &QComboBox::activated, this, [this](int index) { cboLastCol_Click(index); });
   connect(cboNULLISCol_, &QComboBox::activated, this, [this](int index) { cboNULLISCol_Click(index); });
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [] { glbl_ShowHelpContext(kHelpContext); });
+  SetHelpContext(kHelpContext);
 
   Form_Load();
 }

@@ -17,6 +17,7 @@
 #include "mapper/editors/editor_text_box.h"
 #include "mapper/editors/owner_combo_box.h"
 #include "mapper/editors/remarks_box.h"
+#include "mapper/editors/repository_transaction.h"
 #include "mapper/lists/grid_fillers.h"
 #include "mapper/lists/grid_helpers.h"
 #include "mapper/lists/grid_layouts.h"
@@ -387,8 +388,8 @@ void frmTableIDMS::cmdOK_Click() {
       [this](grid::GridModel& g, bool create, db::DbError* error) {
         // The steps and the table row stand or fall together; a failure
         // leaves the path as it was before OK, so that OK can be tried again.
-        db::Database* database = repo::RepositoryDatabase(repository_);
-        if (database == nullptr || !database->BeginTrans(error)) return false;
+        editors::RepositoryTransaction transaction(repository_, error);
+        if (!transaction.started()) return false;
         const editors::idms::PathState before = path_.Save();
         bool saved = path_.WriteSteps(repository_, error);
         const int row = g.Row();
@@ -396,12 +397,8 @@ void frmTableIDMS::cmdOK_Click() {
           g.SetRow(row);
           saved = (create ? glbl_InsertTableRow : glbl_UpdateTableRow)(repository_, g, error) == writers::kDone;
         }
-        if (saved) saved = database->CommitTrans(error);
-        if (!saved) {
-          db::DbError ignored;
-          if (database->TransactionDepth() > 0) database->Rollback(&ignored);
-          path_.Restore(before);
-        }
+        saved = saved && transaction.Commit(error);
+        if (!saved) path_.Restore(before);  // the transaction rolls back as it ends
         return saved;
       });
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the record array editor reads from a Columns grid: marker rows and how
-// they pair (lists/record_array_rows.h), the columns an array may hold or count with, and the array it
-// proposes for a selection. Plain C++ on the grid (layout: grid_layouts.h).
+// What the record array editor reads from a Columns grid beside the marker
+// rows and their pairing (lists/record_array_rows.h): the columns an array may
+// hold or count with, and the array it proposes for a selection. Plain C++ on
+// the grid (layout: grid_layouts.h).
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,6 @@
 #include "platform/grid/grid_model.h"
 
 namespace editors {
-
-// Marker rows, how they pair and whether a block holds whole arrays:
-// lists/record_array_rows.h.
 
 // An offset or length cell as a whole number; nothing for an empty cell, for
 // any other text, and for a number too large to add up safely.

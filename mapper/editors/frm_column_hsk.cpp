@@ -92,20 +92,11 @@ namespace editors {
 
 HskColumnTable TableOfColumnsWindow(int columnsWindow) {
   namespace tables_col = lists::tables_col;
-  if (columnsWindow < 1 || columnsWindow > glbl_ListWindowSlotCount()) return {};
-  const ListWindowInfo& info = g_ListWindowInfo[columnsWindow];
-  const int tablesWindow = info.ParentIndex;
-  if (tablesWindow < 1 || tablesWindow > glbl_ListWindowSlotCount() || g_ListWindows[tablesWindow] == nullptr)
-    return {};
-  const grid::GridModel* tables = g_ListWindows[tablesWindow]->Grid();
-  if (tables == nullptr) return {};
-  for (int row = 1; row <= tables->MaxRows(); ++row) {
-    if (lists::ParseKey(tables->cell(row, tables_col::kTableNo)) == info.ParentKey) {
-      return {tables->cell(row, tables_col::kLeafSegment), tables->cell(row, tables_col::kFileName),
-              tables->cell(row, tables_col::kDBDBDName)};
-    }
-  }
-  return {};
+  const int row = glbl_ParentTablesRow(columnsWindow);
+  if (row == 0) return {};
+  const grid::GridModel* tables = glbl_ListWindowGrid(g_ListWindowInfo[columnsWindow].ParentIndex);
+  return {tables->cell(row, tables_col::kLeafSegment), tables->cell(row, tables_col::kFileName),
+          tables->cell(row, tables_col::kDBDBDName)};
 }
 
 }  // namespace editors

@@ -27,18 +27,16 @@ constexpr int kColumnNameNull = 2024;  // "(V0016) Column Name is Null"
 constexpr char kRecRefNameNull[] = "(V0019) Rec Ref Name is Null";
 constexpr char kElementNameNull[] = "(V0020) Element Name is Null";
 
-// The Tables grid of the list the Columns list in grid was opened from.
-const grid::GridModel* TablesGridBehind(const grid::GridModel& columnsGrid) {
+// The record of the table in the Tables list the Columns list in grid was
+// opened from; empty when there is none.
+std::string RecordOfTableBehind(const grid::GridModel& columnsGrid) {
   for (int slot = 1; slot <= glbl_ListWindowSlotCount(); ++slot) {
-    ListWindow* window = g_ListWindows[slot];
-    if (g_ListWindowInfo[slot].Kind != kKindColumns || window == nullptr || window->Grid() != &columnsGrid) continue;
-    const int parent = g_ListWindowInfo[slot].ParentIndex;
-    if (parent < 1 || parent > glbl_ListWindowSlotCount() || g_ListWindowInfo[parent].Kind != kKindTables ||
-        g_ListWindows[parent] == nullptr)
-      return nullptr;
-    return g_ListWindows[parent]->Grid();
+    if (g_ListWindowInfo[slot].Kind != kKindColumns || glbl_ListWindowGrid(slot) != &columnsGrid) continue;
+    const int row = glbl_ParentTablesRow(slot);
+    if (row == 0) return {};
+    return glbl_ListWindowGrid(g_ListWindowInfo[slot].ParentIndex)->cell(row, lists::tables_col::kPathName);
   }
-  return nullptr;
+  return {};
 }
 
 // The records a column of the Columns grid's table (its Tag) may refer to:
@@ -46,27 +44,14 @@ const grid::GridModel* TablesGridBehind(const grid::GridModel& columnsGrid) {
 // then the target record of each of the table's path steps in Sequence order,
 // repeats kept. The table's own rows are read, whichever Tables row is current.
 std::vector<std::string> RecRefNamesOf(const grid::GridModel& columnsGrid, int repository) {
-  namespace tables = lists::tables_col;
   const std::string& tableNo = columnsGrid.Tag();
-  std::string record;
-  if (const grid::GridModel* tablesGrid = TablesGridBehind(columnsGrid)) {
-    for (int row = 1; row <= tablesGrid->MaxRows(); ++row) {
-      if (tablesGrid->cell(row, tables::kTableNo) == tableNo) {
-        record = tablesGrid->cell(row, tables::kPathName);
-        break;
-      }
-    }
-  }
-  std::vector<std::string> names{record};
+  std::vector<std::string> names{RecordOfTableBehind(columnsGrid)};
   db::Database* database = repo::RepositoryDatabase(repository);
   if (database == nullptr) return names;
   // The path of this very table, whichever row of the Tables list is current.
-  grid::GridModel table(1, tables::kTableNo);
-  table.setCell(1, tables::kTableNo, tableNo);
-  table.SetRow(1);
   grid::GridModel sets(0, lists::kHiddenGridCols);
   db::DbError error;
-  lists::glbl_FillSetsGrid(table, sets, *database, &error);
+  lists::FillSetsGridOfTable(tableNo, sets, *database, &error);
   for (int row = 1; row <= sets.MaxRows(); ++row) names.push_back(sets.cell(row, lists::sets_col::kRecName));
   return names;
 }

@@ -65,11 +65,6 @@ void AppendMember(grid::GridModel& g, const std::string& key, const std::string&
   g.setCell(g.MaxRows(), kMemberName, name);
 }
 
-grid::GridModel* GridOfSlot(int index) {
-  if (index < 1 || index > glbl_ListWindowSlotCount() || g_ListWindows[index] == nullptr) return nullptr;
-  return g_ListWindows[index]->Grid();
-}
-
 }  // namespace
 
 frmIndex::frmIndex(grid::GridModel& grid, int repository, int windowIndex, QWidget* parent)
@@ -230,18 +225,11 @@ void frmIndex::LoadTableColumns() {
   namespace columns_col = lists::columns_col;
   if (windowIndex_ < 1 || windowIndex_ > glbl_ListWindowSlotCount()) return;
   const ListWindowInfo info = g_ListWindowInfo[windowIndex_];
-  grid::GridModel* tables = GridOfSlot(info.ParentIndex);
-  if (tables == nullptr) return;
-
-  // The Tables row of the table: the current one, or the row that holds it.
+  grid::GridModel* tables = glbl_ListWindowGrid(info.ParentIndex);
+  const int row = glbl_ParentTablesRow(windowIndex_);
+  if (tables == nullptr || row == 0) return;
   const int tablesRow = tables->Row();
   const int tablesCol = tables->Col();
-  auto holdsTable = [&](int r) { return lists::ParseKey(tables->cell(r, tables_col::kTableNo)) == info.ParentKey; };
-  int row = tablesRow >= 1 && tablesRow <= tables->MaxRows() && holdsTable(tablesRow) ? tablesRow : 0;
-  for (int r = 1; r <= tables->MaxRows() && row == 0; ++r) {
-    if (holdsTable(r)) row = r;
-  }
-  if (row == 0) return;
   cboOwner_->SelectOwnerById(tables->cell(row, tables_col::kOwnerID));
   ownerTag_ = cboOwner_->currentIndex();
 
@@ -258,7 +246,7 @@ void frmIndex::LoadTableColumns() {
   tables->SetRow(tablesRow);
   tables->SetCol(tablesCol);
   const int columnsIndex = glbl_FindListWindow(kKindColumns, repository_, info.ParentKey);
-  grid::GridModel* columns = GridOfSlot(columnsIndex);
+  grid::GridModel* columns = glbl_ListWindowGrid(columnsIndex);
   if (columns == nullptr) return;
 
   // Marker rows of record arrays are no columns an index can hold.

@@ -63,13 +63,9 @@ GridRef DbUseSource::Indexes(const std::string& tableNo, SourceError* error) {
 }
 
 GridRef DbUseSource::Sets(const std::string& tableNo, SourceError* error) {
-  // The sets filler reads the table key from a Tables row.
-  grid::GridModel tableRow(1, lists::kHiddenGridCols);
-  tableRow.setCell(1, lists::tables_col::kTableNo, tableNo);
-  tableRow.SetRow(1);
   auto sets = std::make_unique<grid::GridModel>(0, lists::kHiddenGridCols);
   db::DbError dbError;
-  if (!lists::glbl_FillSetsGrid(tableRow, *sets, database_, &dbError)) {
+  if (!lists::FillSetsGridOfTable(tableNo, *sets, database_, &dbError)) {
     Fail(dbError.message, error);
     return GridRef();
   }

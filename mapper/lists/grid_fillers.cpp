@@ -139,10 +139,15 @@ void glbl_FillIndexesGrid(grid::GridModel& grid, std::unique_ptr<db::Snapshot> r
 bool glbl_FillSetsGrid(grid::GridModel& tableGrid, grid::GridModel& setsGrid, db::Database& database,
                        db::DbError* error) {
   tableGrid.SetCol(tables_col::kTableNo);
-  const std::optional<long long> tableNo = ParseKey(tableGrid.Text());
+  return FillSetsGridOfTable(tableGrid.Text(), setsGrid, database, error);
+}
+
+bool FillSetsGridOfTable(const std::string& tableKey, grid::GridModel& setsGrid, db::Database& database,
+                         db::DbError* error) {
+  const std::optional<long long> tableNo = ParseKey(tableKey);
   if (!tableNo) {
     setsGrid.SetMaxRows(0);
-    if (error) *error = {db::kErrGeneric, "Not a table key: " + tableGrid.Text()};
+    if (error) *error = {db::kErrGeneric, "Not a table key: " + tableKey};
     return false;
   }
   db::DbError failure;

@@ -27,6 +27,9 @@ void glbl_FillIndexesGrid(grid::GridModel& grid, std::unique_ptr<db::Snapshot> r
 // refuses, leaves the sets grid empty and returns false (error set).
 bool glbl_FillSetsGrid(grid::GridModel& tableGrid, grid::GridModel& setsGrid, db::Database& database,
                        db::DbError* error);
+// The same for the table whose key is given.
+bool FillSetsGridOfTable(const std::string& tableKey, grid::GridModel& setsGrid, db::Database& database,
+                         db::DbError* error);
 
 // Width of the row-number column for a grid of maxRows rows: 3, 4 above 99, 5 above 999.
 int RowNumberWidth(int maxRows);

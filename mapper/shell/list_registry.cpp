@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "mapper/lists/grid_layouts.h"
+#include "mapper/lists/list_queries.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/grid/grid_model.h"
 
@@ -137,15 +138,31 @@ int glbl_GetFocusIndexForGrid(const grid::GridModel* grid) {
   return g_ActiveWindow;
 }
 
-namespace {
-
-constexpr char kUnknownCatalogType[] = "???";
-
-const grid::GridModel* GridOfSlot(int index) {
+grid::GridModel* glbl_ListWindowGrid(int index) {
   if (index < 1 || index > glbl_ListWindowSlotCount() || !IsUsed(index) || g_ListWindows[index] == nullptr)
     return nullptr;
   return g_ListWindows[index]->Grid();
 }
+
+int glbl_ParentTablesRow(int index) {
+  if (index < 1 || index > glbl_ListWindowSlotCount()) return 0;
+  const ListWindowInfo& info = g_ListWindowInfo[index];
+  const grid::GridModel* tables = glbl_ListWindowGrid(info.ParentIndex);
+  if (tables == nullptr || g_ListWindowInfo[info.ParentIndex].Kind != kKindTables) return 0;
+  auto holdsTable = [&](int row) {
+    return lists::ParseKey(tables->cell(row, lists::tables_col::kTableNo)) == info.ParentKey;
+  };
+  const int current = tables->Row();
+  if (current >= 1 && current <= tables->MaxRows() && holdsTable(current)) return current;
+  for (int row = 1; row <= tables->MaxRows(); ++row) {
+    if (holdsTable(row)) return row;
+  }
+  return 0;
+}
+
+namespace {
+
+constexpr char kUnknownCatalogType[] = "???";
 
 }  // namespace
 
@@ -157,15 +174,15 @@ std::string glbl_GetCatalogType(int index) {
   // Cells are read directly, so the grids' Row and Col stay as they are.
   switch (g_ListWindowInfo[slot].Kind) {
     case kKindTables: {
-      const grid::GridModel* g = GridOfSlot(slot);
+      const grid::GridModel* g = glbl_ListWindowGrid(slot);
       return g ? g->cell(0, lists::tables_col::kHeadingCatalogType) : kUnknownCatalogType;
     }
     case kKindDataCatalogs: {
-      const grid::GridModel* g = GridOfSlot(slot);
+      const grid::GridModel* g = glbl_ListWindowGrid(slot);
       return g ? g->cell(g->Row(), lists::catalogs_col::kType) : kUnknownCatalogType;
     }
     case kKindIndexes: {
-      const grid::GridModel* tables = GridOfSlot(g_ListWindowInfo[slot].ParentIndex);
+      const grid::GridModel* tables = glbl_ListWindowGrid(g_ListWindowInfo[slot].ParentIndex);
       return tables ? tables->cell(0, lists::tables_col::kHeadingCatalogType) : kUnknownCatalogType;
     }
     default:

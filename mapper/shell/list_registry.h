@@ -82,6 +82,16 @@ int glbl_WindowIndex(const ListWindow* window);
 // reported ("Internal error locating form window in glbl_GetFocusIndexForGrid")
 // and the active window's index is returned.
 int glbl_GetFocusIndexForGrid(const grid::GridModel* grid);
+// The grid of the window in a used slot; nullptr for a free slot, a window
+// without grid or an index outside the registry.
+grid::GridModel* glbl_ListWindowGrid(int index);
+
+// The row of the Tables window that a Columns or Indexes window was opened from
+// holding that window's table (its TableNo the slot's ParentKey): the current
+// row when it does, else the first that does; 0 when there is none. Row and Col
+// of the Tables grid stay as they are.
+int glbl_ParentTablesRow(int index);
+
 // The catalog type behind a list window: a Tables window's heading cell (0, 4),
 // the current row's type in a Data Catalogs window, a Columns window through
 // the window it was opened from, an Indexes window through the Tables window

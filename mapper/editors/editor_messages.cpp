@@ -4,6 +4,7 @@
 
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/busy_cursor.h"
+#include "mapper/shell/shell_messages.h"
 #include "platform/dialogs/dialog_service.h"
 
 namespace editors {
@@ -20,8 +21,6 @@ void ShowValidationError(QWidget* offending, const std::string& text, BeepAt bee
   if (beep == BeepAt::AfterBox) dlg::Dialogs().Beep();
 }
 
-void ShowSaveError(const db::DbError& error) {
-  dlg::Dialogs().MessageBox(error.message, kSaveErrorTitle, dlg::Icon::None, dlg::Buttons::OK);
-}
+void ShowSaveError(const db::DbError& error) { ShowDatabaseError(error); }
 
 }  // namespace editors

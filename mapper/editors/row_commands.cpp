@@ -12,6 +12,7 @@
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/menu_update.h"
 #include "mapper/shell/shell_globals.h"
+#include "mapper/shell/shell_messages.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/grid/grid_model.h"
 
@@ -57,11 +58,6 @@ bool Open(const EditorChoice& choice, int windowIndex) {
 
 void ShowUnsupported() {
   dlg::Dialogs().MessageBox(kUnsupportedText, kUnsupportedTitle, dlg::Icon::Exclamation, dlg::Buttons::OK);
-}
-
-void ShowColumnLimit(int limit) {
-  dlg::Dialogs().MessageBox(res::LoadResString(2332) + std::to_string(limit) + res::LoadResString(2333),
-                            res::LoadResString(2334), dlg::Icon::Exclamation, dlg::Buttons::OK);
 }
 
 void RefreshMenus() {
@@ -134,7 +130,7 @@ void mnuInsertRow_Click() {
   if (kind == kKindColumns && grid->MaxRows() >= glbl_GetMaxColumnCount()) {
     grid->SetRow2(grid->Row());
     grid->SetRow(0);
-    ShowColumnLimit(glbl_GetMaxColumnCount());
+    glbl_ShowColumnLimit();
     return;
   }
   const bool typed = kind == kKindTables || kind == kKindIndexes || kind == kKindColumns;

@@ -109,7 +109,7 @@ ColumnCopy::Step ColumnCopy::CopyRow(int r, db::DbError& error) {
   source_.SetRow(r);
   if (target_.MaxRows() >= glbl_GetMaxColumnCount()) {
     glbl_EndWait();
-    Warn(res::LoadResString(2332) + "32767" + res::LoadResString(2333), 2334);
+    glbl_ShowColumnLimit();
     glbl_BeginWait();
     return Step::Stopped;
   }
@@ -132,7 +132,7 @@ ColumnCopy::Step ColumnCopy::CopyRow(int r, db::DbError& error) {
   if (start && openArrays_.empty() && !database_->BeginTrans(&error)) return Step::Failed;
   for (int c = 1; c <= source_.MaxCols(); ++c) target_.setCell(row, c, source_.cell(r, c));
   if (start || end) target_.setCell(row, col::kOccursDependCol, TranslatedReference(r, row));
-  const std::string key = glbl_NextKey(repository_, "Columns", kUseOwnTransaction, &error);
+  const std::string key = glbl_NextKey(repository_, "Columns", kUseCallerTransaction, &error);
   if (key.empty()) return Step::Failed;
   target_.setCell(row, col::kKey, key);
   target_.setCell(row, col::kSeqNo, std::to_string(row));

@@ -17,7 +17,6 @@
 #include "mapper/editors/editor_text_box.h"
 #include "mapper/editors/owner_combo_box.h"
 #include "mapper/editors/remarks_box.h"
-#include "mapper/editors/repository_transaction.h"
 #include "mapper/lists/grid_fillers.h"
 #include "mapper/lists/grid_helpers.h"
 #include "mapper/lists/grid_layouts.h"
@@ -27,6 +26,7 @@
 #include "mapper/shell/schema_reference.h"
 #include "mapper/shell/shell_globals.h"
 #include "mapper/shell/shell_images.h"
+#include "mapper/writers/repository_transaction.h"
 #include "mapper/writers/row_writers.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/grid/grid_view.h"
@@ -388,7 +388,7 @@ void frmTableIDMS::cmdOK_Click() {
       [this](grid::GridModel& g, bool create, db::DbError* error) {
         // The steps and the table row stand or fall together; a failure
         // leaves the path as it was before OK, so that OK can be tried again.
-        editors::RepositoryTransaction transaction(repository_, error);
+        writers::RepositoryTransaction transaction(repository_, error);
         if (!transaction.started()) return false;
         const editors::idms::PathState before = path_.Save();
         bool saved = path_.WriteSteps(repository_, error);

@@ -1,10 +1,10 @@
 #include "mapper/editors/index_save.h"
 
 #include "mapper/editors/list_row_save.h"
-#include "mapper/editors/repository_transaction.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/repository/next_key.h"
 #include "mapper/repository/sql_literals.h"
+#include "mapper/writers/repository_transaction.h"
 #include "mapper/writers/row_writers.h"
 #include "mapper/writers/statement_runner.h"
 
@@ -81,7 +81,7 @@ bool SaveIndexWithMembers(grid::GridModel& indexes, const IndexSave& save, db::D
   db::DbError local;
   db::DbError& error = errorArg ? *errorArg : local;
   error = {};
-  RepositoryTransaction transaction(save.repository, &error);
+  writers::RepositoryTransaction transaction(save.repository, &error);
   if (!transaction.started()) return false;
   db::Database& database = *transaction.database();
   const int repository = save.repository;

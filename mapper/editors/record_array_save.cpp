@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "mapper/editors/record_array_rows.h"
-#include "mapper/editors/repository_transaction.h"
 #include "mapper/lists/grid_fillers.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/repository/next_key.h"
 #include "mapper/repository/record_array.h"
+#include "mapper/writers/repository_transaction.h"
 #include "mapper/writers/row_writers.h"
 
 namespace editors {
@@ -145,7 +145,7 @@ bool CreateRecordArray(grid::GridModel& columns, int repository, int first, int 
   }
   const int entryCol = columns.Col();
   const MarkerKeys keys = KeysOf(columns, fields);
-  RepositoryTransaction transaction(repository, &error);
+  writers::RepositoryTransaction transaction(repository, &error);
   if (!transaction.started()) return false;
   ColumnsGridUndo undo(columns, first, columns.MaxRows());
   undo.InsertBlankRow(first);
@@ -185,7 +185,7 @@ bool UpdateRecordArray(grid::GridModel& columns, int repository, int startRow, i
     return false;
   }
   const int entryCol = columns.Col();
-  RepositoryTransaction transaction(repository, &error);
+  writers::RepositoryTransaction transaction(repository, &error);
   if (!transaction.started()) return false;
   ColumnsGridUndo undo(columns, startRow, endRow);
   FillMarkers(columns, startRow, endRow, fields, KeysOf(columns, fields));

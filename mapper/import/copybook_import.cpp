@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "mapper/editors/repository_transaction.h"
 #include "mapper/import/copybook_columns.h"
 #include "mapper/import/copybook_layout.h"
 #include "mapper/import/dbd_window.h"
@@ -27,6 +26,7 @@
 #include "mapper/shell/menu_update.h"
 #include "mapper/shell/shell_messages.h"
 #include "mapper/shell/status_display.h"
+#include "mapper/writers/repository_transaction.h"
 #include "mapper/writers/row_deletes.h"
 #include "mapper/writers/row_writers.h"
 #include "platform/cobparser/cobparser_loader.h"
@@ -180,7 +180,7 @@ class CopybookImport {
   int rememberedRow_ = 0;
   std::vector<FieldRec> items_;
   int count_ = 0;
-  std::optional<editors::RepositoryTransaction> transaction_;
+  std::optional<writers::RepositoryTransaction> transaction_;
 };
 
 int CopybookImport::Run() {

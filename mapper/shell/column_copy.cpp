@@ -1,6 +1,7 @@
 // The copy of a dropped block of columns into the target's table.
 #include <algorithm>
 #include <string>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "mapper/shell/event_pacer.h"
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/shell_messages.h"
+#include "mapper/writers/repository_transaction.h"
 #include "mapper/writers/row_writers.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/grid/grid_model.h"
@@ -38,8 +40,7 @@ void Warn(const std::string& text, int titleId) {
 class ColumnCopy {
  public:
   ColumnCopy(grid::GridModel& source, grid::GridModel& target, int repository)
-      : source_(source), target_(target), repository_(repository),
-        database_(repo::RepositoryDatabase(repository)), rowsBefore_(target.MaxRows()) {}
+      : source_(source), target_(target), repository_(repository), rowsBefore_(target.MaxRows()) {}
 
   // Copies until the block ends or a limit or a duplicate name stops it;
   // false when the repository refused a statement (error set): nothing was
@@ -60,9 +61,10 @@ class ColumnCopy {
   grid::GridModel& source_;
   grid::GridModel& target_;
   int repository_;
-  db::Database* database_;
   int rowsBefore_;
-  int baseDepth_ = 0;
+  // The copy's transaction; the outermost record array copied opens a savepoint in it.
+  std::optional<writers::RepositoryTransaction> transaction_;
+  db::Database* database_ = nullptr;
   int last_ = 0;
   // Source Key -> the target row of its copy.
   std::unordered_map<std::string, int> copies_;
@@ -82,13 +84,10 @@ class ColumnCopy {
 };
 
 bool ColumnCopy::Run(int first, int last, db::DbError& error) {
-  if (database_ == nullptr) {
-    error = {db::kErrGeneric, "Repository " + std::to_string(repository_) + " is not open."};
-    return false;
-  }
+  transaction_.emplace(repository_, &error);
+  if (!transaction_->started()) return false;
+  database_ = transaction_->database();
   last_ = last;
-  baseDepth_ = database_->TransactionDepth();
-  if (!database_->BeginTrans(&error)) return false;
   for (int r = 1; r <= target_.MaxRows(); ++r) lastRowOfName_[target_.cell(r, col::kColumnName)] = r;
 
   Step step = Step::Copied;
@@ -101,7 +100,7 @@ bool ColumnCopy::Run(int first, int last, db::DbError& error) {
     DropRowsFrom(openArrays_.front());
     openArrays_.clear();
   }
-  if (!FixDeferredReferences(error) || !database_->CommitTrans(&error)) return Fail();
+  if (!FixDeferredReferences(error) || !transaction_->Commit(&error)) return Fail();
   return true;
 }
 
@@ -188,9 +187,7 @@ void ColumnCopy::DropRowsFrom(int row) {
 }
 
 bool ColumnCopy::Fail() {
-  while (database_->TransactionDepth() > baseDepth_) {
-    if (!database_->Rollback(nullptr)) break;
-  }
+  transaction_->Rollback();
   DropRowsFrom(rowsBefore_ + 1);
   return false;
 }

@@ -17,6 +17,7 @@
 #include "mapper/shell/menu_update.h"
 #include "mapper/shell/shell_messages.h"
 #include "mapper/writers/owner_cache.h"
+#include "mapper/writers/repository_transaction.h"
 #include "mapper/writers/row_deletes.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/grid/grid_model.h"
@@ -168,15 +169,11 @@ bool RowDeletion::DeleteRow(int row, db::DbError& error) {
 
 bool RowDeletion::Run(int partner, int first, int last, const std::vector<CellChange>& followUps,
                       db::DbError& error) {
-  db::Database* database = repo::RepositoryDatabase(repository_);
-  if (database == nullptr) {
-    error = {db::kErrGeneric, "Repository " + std::to_string(repository_) + " is not open."};
-    return false;
-  }
-  const int baseDepth = database->TransactionDepth();
+  writers::RepositoryTransaction transaction(repository_, &error);
+  if (!transaction.started()) return false;
   const std::vector<OwnerEntry> owners = g_Owners;
-  bool ok = database->BeginTrans(&error);
-  if (ok && partner != 0) ok = DeleteRow(partner, error);
+  bool ok = true;
+  if (partner != 0) ok = DeleteRow(partner, error);
   for (int r = last; ok && r >= first; --r) ok = DeleteRow(r, error);
   for (const CellChange& change : followUps) {
     if (!ok) break;
@@ -186,13 +183,10 @@ bool RowDeletion::Run(int partner, int first, int last, const std::vector<CellCh
       ok = false;
       break;
     }
-    ok = database->Execute(change.sql + std::to_string(*key), &error);
+    ok = transaction.database()->Execute(change.sql + std::to_string(*key), &error);
   }
-  if (ok) ok = database->CommitTrans(&error);
-  if (ok) return true;
-  while (database->TransactionDepth() > baseDepth) {
-    if (!database->Rollback(nullptr)) break;
-  }
+  if (ok && transaction.Commit(&error)) return true;
+  transaction.Rollback();
   g_Owners = owners;
   deleted_.clear();
   return false;

@@ -5,7 +5,7 @@
 // caller already holds, it is a savepoint of that one.
 #include "platform/dbengine/db_engine.h"
 
-namespace editors {
+namespace writers {
 
 class RepositoryTransaction {
  public:
@@ -21,13 +21,14 @@ class RepositoryTransaction {
   // Makes the writes lasting; false (error set, everything rolled back) when
   // the engine refuses.
   bool Commit(db::DbError* error);
+  // Takes back everything written since it began, savepoints opened inside it
+  // included; nothing once it has ended.
+  void Rollback();
 
  private:
-  void RollbackIfOpen();
-
   db::Database* database_ = nullptr;
   int depthOutside_ = 0;
   bool done_ = false;
 };
 
-}  // namespace editors
+}  // namespace writers

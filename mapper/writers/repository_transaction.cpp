@@ -1,8 +1,8 @@
-#include "mapper/editors/repository_transaction.h"
+#include "mapper/writers/repository_transaction.h"
 
 #include "mapper/writers/statement_runner.h"
 
-namespace editors {
+namespace writers {
 
 RepositoryTransaction::RepositoryTransaction(int repository, db::DbError* error) {
   db::DbError local;
@@ -12,7 +12,7 @@ RepositoryTransaction::RepositoryTransaction(int repository, db::DbError* error)
   if (database->BeginTrans(error)) database_ = database;
 }
 
-RepositoryTransaction::~RepositoryTransaction() { RollbackIfOpen(); }
+RepositoryTransaction::~RepositoryTransaction() { Rollback(); }
 
 bool RepositoryTransaction::Commit(db::DbError* error) {
   if (database_ == nullptr || done_) return false;
@@ -20,15 +20,17 @@ bool RepositoryTransaction::Commit(db::DbError* error) {
     done_ = true;
     return true;
   }
-  RollbackIfOpen();
+  Rollback();
   return false;
 }
 
-void RepositoryTransaction::RollbackIfOpen() {
+void RepositoryTransaction::Rollback() {
   if (database_ == nullptr || done_) return;
   done_ = true;
   // The engine may have ended the transaction itself on a failure.
-  if (database_->TransactionDepth() > depthOutside_) database_->Rollback(nullptr);
+  while (database_->TransactionDepth() > depthOutside_) {
+    if (!database_->Rollback(nullptr)) break;
+  }
 }
 
-}  // namespace editors
+}  // namespace writers

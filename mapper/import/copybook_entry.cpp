@@ -6,6 +6,7 @@
 
 #include "mapper/import/frm_import_cobol.h"
 #include "mapper/import/import_dialogs.h"
+#include "mapper/import/line_source.h"
 #include "mapper/import/text_file.h"
 #include "mapper/shell/busy_cursor.h"
 #include "mapper/shell/status_display.h"
@@ -17,15 +18,14 @@ constexpr int kLinesStep = 100;
 // The file's lines as the program's text; false when one cannot be read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
   try {
-    const int16_t handle = glbl_OpenTextFile(path);
-    TextFileCloser closer(handle);
+    TextFileLines file(path);
     int mark = kLinesStep;
-    while (glbl_TextFileEof(handle) == 0) {
+    while (!file.AtEnd()) {
       if (static_cast<int>(lines.size()) == mark) {
         glbl_ShowStatusText("Lines Read " + std::to_string(mark));
         mark += kLinesStep;
       }
-      lines.push_back(Latin1ToUtf8(glbl_ReadTextLine(handle)));
+      lines.push_back(Latin1ToUtf8(file.ReadLine()));
     }
   } catch (const TextReadError&) {
     return false;

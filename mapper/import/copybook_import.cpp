@@ -107,8 +107,7 @@ std::unordered_map<std::string, std::string> DbdFieldsOf(const std::string& segm
 
 // The table's catalog becomes the current row of its Data Catalogs window.
 void MakeCatalogCurrent(int repository, long dbaseId) {
-  const int catalogs = glbl_FindListWindow(kKindDataCatalogs, repository, 0);
-  grid::GridModel* g = catalogs != 0 ? g_ListWindows[catalogs]->Grid() : nullptr;
+  grid::GridModel* g = glbl_ListWindowGrid(glbl_FindListWindow(kKindDataCatalogs, repository, 0));
   if (g == nullptr) return;
   const std::string key = std::to_string(dbaseId);
   if (g->cell(g->Row(), lists::catalogs_col::kDBaseID) == key) return;
@@ -237,11 +236,9 @@ int CopybookImport::Run() {
 // target's Columns window, opened when it is not yet.
 bool CopybookImport::Prepare() {
   tablesIndex_ = g_ActiveWindow;
-  if (tablesIndex_ < 1 || tablesIndex_ > glbl_ListWindowSlotCount()) return false;
-  if (g_ListWindowInfo[tablesIndex_].Kind != kKindTables || g_ListWindows[tablesIndex_] == nullptr) return false;
-  repository_ = g_ListWindowInfo[tablesIndex_].RepositoryNo;
-  grid::GridModel* t = g_ListWindows[tablesIndex_]->Grid();
+  grid::GridModel* t = glbl_ActiveListGrid(kKindTables);
   if (t == nullptr || t->Row() < 1 || t->Row() > t->MaxRows()) return false;
+  repository_ = g_ListWindowInfo[tablesIndex_].RepositoryNo;
   const std::optional<long long> tableNo = lists::ParseKey(t->cell(t->Row(), tables_col::kTableNo));
   if (!tableNo) return false;
   tableNo_ = *tableNo;
@@ -255,7 +252,7 @@ bool CopybookImport::Prepare() {
   glbl_OpenColumnsWindow();
   ActivateTables();
   columnsIndex_ = glbl_FindListWindow(kKindColumns, repository_, static_cast<long>(tableNo_));
-  if (columnsIndex_ == 0 || g_ListWindows[columnsIndex_]->Grid() == nullptr) {
+  if (glbl_ListWindowGrid(columnsIndex_) == nullptr) {
     glbl_ShowStatusText("");
     return false;
   }

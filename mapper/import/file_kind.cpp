@@ -1,6 +1,6 @@
 #include "mapper/import/file_kind.h"
 
-#include "mapper/import/text_file.h"
+#include "mapper/import/line_source.h"
 
 namespace {
 bool Has(std::string_view line, std::string_view what) { return line.find(what) != std::string_view::npos; }
@@ -29,10 +29,9 @@ FileKind KindOfLine(std::string_view line, bool fullEdition) {
 
 DetectedKind DetectFileKind(const std::string& path, bool fullEdition) {
   try {
-    const int16_t handle = glbl_OpenTextFile(path);
-    TextFileCloser closer(handle);
-    while (glbl_TextFileEof(handle) == 0) {
-      const std::string line = glbl_ReadTextLine(handle);
+    TextFileLines file(path);
+    while (!file.AtEnd()) {
+      const std::string line = file.ReadLine();
       if (IsKindCommentLine(line)) continue;
       if (const FileKind kind = KindOfLine(line, fullEdition); kind != kFileUnknown) return {kind, false};
     }

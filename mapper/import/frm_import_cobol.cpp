@@ -247,11 +247,7 @@ void frmImportCobol::Form_Load() {
   cboTables_->setFocus();
 }
 
-grid::GridModel* frmImportCobol::sourceGrid() const {
-  if (m_SourceWindowIndex < 1 || m_SourceWindowIndex > glbl_ListWindowSlotCount()) return nullptr;
-  ListWindow* window = g_ListWindows[m_SourceWindowIndex];
-  return window != nullptr ? window->Grid() : nullptr;
-}
+grid::GridModel* frmImportCobol::sourceGrid() const { return glbl_ListWindowGrid(m_SourceWindowIndex); }
 
 std::string frmImportCobol::catalogType() const { return glbl_GetCatalogType(m_SourceWindowIndex); }
 

@@ -32,25 +32,18 @@ CopybookImporter& Importer() {
   return importer;
 }
 
-grid::GridModel* ActiveGrid(int kind) {
-  if (g_ActiveWindow < 1 || g_ActiveWindow > glbl_ListWindowSlotCount()) return nullptr;
-  if (g_ListWindowInfo[g_ActiveWindow].Kind != kind) return nullptr;
-  ListWindow* window = g_ListWindows[g_ActiveWindow];
-  return window != nullptr ? window->Grid() : nullptr;
-}
-
 // On a Columns window the import goes into the listed table: its Tables
 // window comes forward with the table's row current. False when the command
 // ends here.
 bool MakeListedTableCurrent() {
-  const grid::GridModel* columns = ActiveGrid(kKindColumns);
+  const grid::GridModel* columns = glbl_ActiveListGrid(kKindColumns);
   if (columns == nullptr) return false;
   ListWindow* tablesWindow = g_ListWindowOpeners[g_ActiveWindow];
   if (tablesWindow == nullptr) return false;
   const std::string tableKey = columns->Tag();
   tablesWindow->BringForward();
   dlg::Dialogs().ProcessEvents();
-  grid::GridModel* tables = ActiveGrid(kKindTables);
+  grid::GridModel* tables = glbl_ActiveListGrid(kKindTables);
   if (tables == nullptr) return false;
   for (int row = 1; row <= tables->MaxRows(); ++row) {
     if (tables->cell(row, lists::tables_col::kTableNo) != tableKey) continue;
@@ -65,7 +58,7 @@ bool MakeListedTableCurrent() {
 }
 
 bool ImportTargetReady() {
-  if (const grid::GridModel* tables = ActiveGrid(kKindTables)) return tables->MaxRows() >= 1;
+  if (const grid::GridModel* tables = glbl_ActiveListGrid(kKindTables)) return tables->MaxRows() >= 1;
   return MakeListedTableCurrent();
 }
 

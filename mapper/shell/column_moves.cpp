@@ -21,10 +21,7 @@ MoveOutcome MoveColumnRow(grid::GridModel& grid, int step) {
 namespace {
 
 void MoveActiveColumn(int step) {
-  if (g_ActiveWindow < 1 || g_ActiveWindow > glbl_ListWindowSlotCount()) return;
-  if (g_ListWindowInfo[g_ActiveWindow].Kind != kKindColumns) return;
-  ListWindow* window = g_ListWindows[g_ActiveWindow];
-  grid::GridModel* grid = window != nullptr ? window->Grid() : nullptr;
+  grid::GridModel* grid = glbl_ActiveListGrid(kKindColumns);
   if (grid == nullptr) return;
   if (MoveColumnRow(*grid, step) == MoveOutcome::Refused) dlg::Dialogs().Beep();
 }

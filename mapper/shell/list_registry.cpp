@@ -144,6 +144,11 @@ grid::GridModel* glbl_ListWindowGrid(int index) {
   return g_ListWindows[index]->Grid();
 }
 
+grid::GridModel* glbl_ActiveListGrid(int kind) {
+  if (g_ActiveWindow < 1 || g_ActiveWindow > glbl_ListWindowSlotCount()) return nullptr;
+  return g_ListWindowInfo[g_ActiveWindow].Kind == kind ? glbl_ListWindowGrid(g_ActiveWindow) : nullptr;
+}
+
 int glbl_ParentTablesRow(int index) {
   if (index < 1 || index > glbl_ListWindowSlotCount()) return 0;
   const ListWindowInfo& info = g_ListWindowInfo[index];

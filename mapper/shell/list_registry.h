@@ -85,6 +85,8 @@ int glbl_GetFocusIndexForGrid(const grid::GridModel* grid);
 // The grid of the window in a used slot; nullptr for a free slot, a window
 // without grid or an index outside the registry.
 grid::GridModel* glbl_ListWindowGrid(int index);
+// The active list window's grid when that window is of the kind; nullptr otherwise.
+grid::GridModel* glbl_ActiveListGrid(int kind);
 
 // The row of the Tables window that a Columns or Indexes window was opened from
 // holding that window's table (its TableNo the slot's ParentKey): the current

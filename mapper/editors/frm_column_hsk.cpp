@@ -77,15 +77,6 @@ int LoadName(QComboBox* list, const QString& name) {
   return index;
 }
 
-// The row of a segment in the DBD's segment list; 0 when none.
-int SegmentRow(const grid::GridModel& segments, const QString& name) {
-  const std::string wanted = name.toStdString();
-  for (int row = 1; row <= segments.MaxRows(); ++row) {
-    if (segments.cell(row, dbd::segments_col::kName) == wanted) return row;
-  }
-  return 0;
-}
-
 }  // namespace
 
 namespace editors {
@@ -284,7 +275,7 @@ void frmColumnHSK::lcl_FillFieldNamesFromDbd() {
   if (!consultsDbd_) return;
   std::vector<std::string> fields;
   const DbdWindow* dbd = dbd_->Consulted();
-  if (const int segment = dbd == nullptr ? 0 : SegmentRow(dbd->grdDBD(), cboSegName_->currentText())) {
+  if (const int segment = dbd == nullptr ? 0 : dbd::SegmentRow(dbd->grdDBD(), cboSegName_->currentText().toStdString())) {
     const grid::GridModel& list = dbd->grdFlds(segment);
     for (int r = 1; r <= list.MaxRows(); ++r) fields.push_back(list.cell(r, dbd::fields_col::kName));
   }

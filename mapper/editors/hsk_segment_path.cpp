@@ -18,12 +18,7 @@ class SegmentWalk {
   const std::string& Name(int row) const { return segments_.cell(row, seg::kName); }
 
   // The first row of that name; 0 when none.
-  int Find(const std::string& name) const {
-    for (int row = 1; row <= segments_.MaxRows(); ++row) {
-      if (Name(row) == name) return row;
-    }
-    return 0;
-  }
+  int Find(const std::string& name) const { return dbd::SegmentRow(segments_, name); }
 
   // The row of the segment's parent: the nearest row above of the parent's
   // name, or row 1 when there is none.

@@ -91,16 +91,13 @@ std::unordered_map<std::string, std::string> DbdFieldsOf(const std::string& segm
   std::unordered_map<std::string, std::string> fields;
   const DbdWindow* dbd = glbl_LoadedDbd();
   if (dbd == nullptr) return fields;
-  const grid::GridModel& segments = dbd->grdDBD();
-  for (int r = 1; r <= segments.MaxRows(); ++r) {
-    if (segments.cell(r, dbd::segments_col::kName) != segment) continue;
-    const grid::GridModel& list = dbd->grdFlds(r);
-    for (int f = list.MaxRows(); f >= 1; --f) {
-      const auto start = lists::ParseKey(list.cell(f, dbd::fields_col::kStart));
-      const auto bytes = lists::ParseKey(list.cell(f, dbd::fields_col::kBytes));
-      if (start && bytes) fields[copybook::DbdFieldKey(*start, *bytes)] = list.cell(f, dbd::fields_col::kName);
-    }
-    break;
+  const int row = dbd::SegmentRow(dbd->grdDBD(), segment);
+  if (row == 0) return fields;
+  const grid::GridModel& list = dbd->grdFlds(row);
+  for (int f = list.MaxRows(); f >= 1; --f) {
+    const auto start = lists::ParseKey(list.cell(f, dbd::fields_col::kStart));
+    const auto bytes = lists::ParseKey(list.cell(f, dbd::fields_col::kBytes));
+    if (start && bytes) fields[copybook::DbdFieldKey(*start, *bytes)] = list.cell(f, dbd::fields_col::kName);
   }
   return fields;
 }

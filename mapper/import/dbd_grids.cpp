@@ -36,4 +36,11 @@ void Grids::Fill(const Source& source) {
   }
 }
 
+int SegmentRow(const grid::GridModel& segments, const std::string& name) {
+  for (int row = 1; row <= segments.MaxRows(); ++row) {
+    if (segments.cell(row, segments_col::kName) == name) return row;
+  }
+  return 0;
+}
+
 }  // namespace dbd

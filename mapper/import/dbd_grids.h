@@ -2,6 +2,7 @@
 // The grids of the DBD reference window: the segment list the user sees and
 // one never-shown field list per segment. Plain C++ over grid models.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mapper/import/dbd_reader.h"
@@ -19,6 +20,9 @@ inline constexpr int kName = 1;
 inline constexpr int kStart = 2;  // 1-based, as written
 inline constexpr int kBytes = 3;
 }  // namespace fields_col
+
+// The first row of the segment list that names the segment; 0 when none.
+int SegmentRow(const grid::GridModel& segments, const std::string& name);
 
 class Grids {
  public:

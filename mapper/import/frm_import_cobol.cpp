@@ -275,10 +275,7 @@ void frmImportCobol::ListSegmentPath(const std::string& leaf) {
   cboSegName_->clear();
   QStringList path{Q(leaf)};
   const grid::GridModel& segments = glbl_LoadedDbd()->grdDBD();
-  int row = 0;
-  for (int r = 1; r <= segments.MaxRows() && row == 0; ++r) {
-    if (segments.cell(r, dbd::segments_col::kName) == leaf) row = r;
-  }
+  int row = dbd::SegmentRow(segments, leaf);
   // Each step moves up at least one row, so that no parent link can loop.
   while (row > 1) {
     const std::string parent = segments.cell(row, dbd::segments_col::kParent);

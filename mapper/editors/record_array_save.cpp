@@ -6,6 +6,7 @@
 #include "mapper/editors/record_array_rows.h"
 #include "mapper/lists/grid_fillers.h"
 #include "mapper/lists/grid_layouts.h"
+#include "mapper/lists/record_array_rows.h"
 #include "mapper/repository/next_key.h"
 #include "mapper/repository/record_array.h"
 #include "mapper/writers/repository_transaction.h"
@@ -114,17 +115,9 @@ bool InsertMarker(grid::GridModel& columns, int repository, int row, db::DbError
 bool RebaseMembers(grid::GridModel& columns, int repository, int start, int end, long long base,
                    db::DbError& error) {
   if (base <= 0) return true;
-  int depth = 0;
-  for (int row = start + 1; row < end; ++row) {
-    const std::string& type = columns.cell(row, col::kNativeDataType);
-    if (ra::IsEndRow(type)) {
-      --depth;
-      continue;
-    }
-    const bool direct = depth == 0;
-    if (ra::IsStartRow(type)) ++depth;
+  for (int row : lists::DirectMemberRows(columns, start, end)) {
     const std::optional<long long> offset = WholeNumber(columns.cell(row, col::kOffset));
-    if (!direct || !offset || *offset < base) continue;
+    if (!offset || *offset < base) continue;
     columns.setCell(row, col::kOffset, std::to_string(*offset - base));
     columns.SetRow(row);
     if (!Written(glbl_UpdateColumnRow(repository, columns, &error))) return false;

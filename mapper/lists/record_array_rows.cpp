@@ -53,4 +53,18 @@ int PartnerMarkerRow(const grid::GridModel& grid, int row) {
   return 0;
 }
 
+std::vector<int> DirectMemberRows(const grid::GridModel& grid, int start, int end) {
+  std::vector<int> rows;
+  int depth = 0;
+  for (int r = start + 1; r < end; ++r) {
+    if (IsEndMarkerRow(grid, r)) {
+      --depth;
+      continue;
+    }
+    if (depth == 0) rows.push_back(r);
+    if (IsStartMarkerRow(grid, r)) ++depth;
+  }
+  return rows;
+}
+
 }  // namespace lists

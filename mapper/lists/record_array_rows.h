@@ -2,6 +2,8 @@
 // Record arrays as rows of a Columns grid: a start marker row ("!s" in column
 // 14), its member rows and its end marker row ("!e"), whose column 19 holds the
 // start marker's Key (column 2). Arrays nest; their markers never cross.
+#include <vector>
+
 #include "platform/grid/grid_model.h"
 
 namespace lists {
@@ -27,5 +29,9 @@ bool BlockHoldsWholeRecordArrays(const grid::GridModel& grid, int first, int las
 // whose Key equals its column 19. 0 when there is none, the row is no marker or the key
 // to look for is empty.
 int PartnerMarkerRow(const grid::GridModel& grid, int row);
+
+// The rows directly inside the array whose marker rows are start and end: its
+// columns and the start markers of the arrays nested in it, not what those hold.
+std::vector<int> DirectMemberRows(const grid::GridModel& grid, int start, int end);
 
 }  // namespace lists

@@ -76,12 +76,7 @@ long long CountIndexesOfTable(const grid::GridModel& columns, int repository) {
   const std::optional<long long> tableNo = lists::ParseKey(columns.Tag());
   if (database == nullptr || !tableNo) return -1;
   db::DbError error;
-  auto rs = database->OpenSnapshot("SELECT COUNT(*) FROM Indexes WHERE TableKey = " + std::to_string(*tableNo),
-                                   &error);
-  if (!rs) return -1;
-  rs->MoveFirst();
-  const auto count = rs->EndOfFile() ? std::nullopt : lists::ParseKey(rs->Field(0).value_or(""));
-  return count.value_or(-1);
+  return writers::CountIndexesOfTable(*database, std::to_string(*tableNo), error).value_or(-1);
 }
 
 // A cell change that follows the deletes, made in the file in the same transaction.
@@ -115,19 +110,11 @@ std::vector<CellChange> OffsetsOfDissolvedArray(const grid::GridModel& g, int st
   std::vector<CellChange> changes;
   const auto base = lists::ParseKey(g.cell(start, col::kOffset));
   if (!base || *base == 0) return changes;
-  int depth = 0;
-  for (int r = start + 1; r < end; ++r) {
-    if (lists::IsEndMarkerRow(g, r)) {
-      --depth;
-      continue;
+  for (int r : lists::DirectMemberRows(g, start, end)) {
+    if (const auto offset = lists::ParseKey(g.cell(r, col::kOffset))) {
+      const std::string moved = std::to_string(*offset + *base);
+      changes.push_back({r, col::kOffset, moved, "UPDATE Columns SET Offset = " + moved + " WHERE Key = "});
     }
-    if (depth == 0) {
-      if (const auto offset = lists::ParseKey(g.cell(r, col::kOffset))) {
-        const std::string moved = std::to_string(*offset + *base);
-        changes.push_back({r, col::kOffset, moved, "UPDATE Columns SET Offset = " + moved + " WHERE Key = "});
-      }
-    }
-    if (lists::IsStartMarkerRow(g, r)) ++depth;
   }
   return changes;
 }

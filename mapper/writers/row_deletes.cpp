@@ -61,6 +61,11 @@ std::optional<long long> Count(db::Database& database, const std::string& sql, d
 }
 
 }  // namespace
+
+std::optional<long long> CountIndexesOfTable(db::Database& database, const std::string& tableNo, db::DbError& error) {
+  return Count(database, "SELECT COUNT(*) FROM Indexes WHERE TableKey = " + tableNo, error);
+}
+
 }  // namespace writers
 
 using writers::DeleteRows;
@@ -166,7 +171,7 @@ int16_t glbl_CountTableIndexes(db::DbError* errorArg) {
   if (tableNo.empty()) return -1;
   db::Database* database = DatabaseOf(window.repositoryNo, error);
   if (!database) return -1;
-  const auto count = writers::Count(*database, "SELECT COUNT(*) FROM Indexes WHERE TableKey = " + tableNo, error);
+  const auto count = writers::CountIndexesOfTable(*database, tableNo, error);
   if (!count) return -1;
   return static_cast<int16_t>(std::min<long long>(*count, std::numeric_limits<int16_t>::max()));
 }

@@ -14,6 +14,8 @@
 //
 // Results and errors: see write_result.h.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "mapper/writers/write_result.h"
 #include "platform/grid/grid_model.h"
@@ -45,3 +47,9 @@ int16_t glbl_DeleteOwnerRow(int repository, grid::GridModel& grid, db::DbError* 
 // current row, and when the count cannot be taken (error set). The Tables
 // grid's Col is put back.
 int16_t glbl_CountTableIndexes(db::DbError* error = nullptr);
+
+namespace writers {
+// The number of indexes of the table whose key (a whole number already
+// checked) is tableNo; nothing when the count cannot be taken (error set).
+std::optional<long long> CountIndexesOfTable(db::Database& database, const std::string& tableNo, db::DbError& error);
+}  // namespace writers

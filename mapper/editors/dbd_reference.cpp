@@ -8,11 +8,7 @@
 namespace editors {
 
 DbdReference::DbdReference(QDialog* dialog)
-    : QObject(dialog), dbd_(glbl_LoadedDbd()), saved_(g_DbdWindowOpen) {
-  connect(dialog, &QDialog::finished, this, [this] { Restore(); });
-}
-
-DbdReference::~DbdReference() { Restore(); }
+    : QObject(dialog), dbd_(glbl_LoadedDbd()), flag_(dialog, g_DbdWindowOpen) {}
 
 void DbdReference::CheckTableDbdName(const std::string& tableDbdName) {
   if (dbd_ == nullptr || tableDbdName == dbd_->DbdName()) return;
@@ -21,15 +17,8 @@ void DbdReference::CheckTableDbdName(const std::string& tableDbdName) {
 }
 
 void DbdReference::SetAside() {
-  g_DbdWindowOpen = false;
-  cleared_ = true;
+  flag_.SetAside();
   dbd_ = nullptr;
-}
-
-void DbdReference::Restore() {
-  if (!cleared_) return;
-  g_DbdWindowOpen = saved_;
-  cleared_ = false;
 }
 
 }  // namespace editors

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "mapper/editors/flag_set_aside.h"
 #include "mapper/import/dbd_window.h"
 
 class QDialog;
@@ -24,7 +25,6 @@ class DbdReference : public QObject {
  public:
   // Takes the loaded DBD, if any, for the dialog.
   explicit DbdReference(QDialog* dialog);
-  ~DbdReference() override;
 
   // An updated table whose DBD name is not exactly the loaded DBD's: W0003
   // (with the default pointer), and the DBD is not consulted.
@@ -36,11 +36,8 @@ class DbdReference : public QObject {
   DbdWindow* Consulted() const { return dbd_.data(); }
 
  private:
-  void Restore();
-
   QPointer<DbdWindow> dbd_;
-  bool saved_;  // the flag when the dialog loaded
-  bool cleared_ = false;
+  FlagSetAside flag_;
 };
 
 }  // namespace editors

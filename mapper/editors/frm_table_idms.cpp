@@ -74,8 +74,6 @@ frmTableIDMS::frmTableIDMS(grid::GridModel& grid, int repository, QWidget* paren
   Form_Load();
 }
 
-frmTableIDMS::~frmTableIDMS() { RestoreSchemaFlag(); }
-
 void frmTableIDMS::BuildControls() {
   txtName_ = new EditorTextBox(this);
   cboOwner_ = new OwnerComboBox(this);
@@ -200,12 +198,11 @@ void frmTableIDMS::Form_Load() {
   cboOwner_->LoadOwners(repository_);
   path_.SetUpGrid();
 
-  savedSchemaWindowOpen_ = g_SchemaWindowOpen;
   schema_ = glbl_LoadedSchemaReference();
   const int row = grid_.Row();
   if (row >= 1 && schema_ != nullptr && grid_.cell(row, col::kSchemaName) != schema_->SchemaName()) {
     dlg::Dialogs().MessageBox(kSchemaMismatch, kSchemaMismatchTitle, dlg::Icon::None, dlg::Buttons::OK);
-    g_SchemaWindowOpen = false;
+    schemaFlag_.SetAside();
     schema_ = nullptr;
   }
   path_.SetSchema(schema_);
@@ -403,13 +400,3 @@ void frmTableIDMS::cmdOK_Click() {
       });
 }
 
-void frmTableIDMS::done(int result) {
-  RestoreSchemaFlag();
-  EditorDialog::done(result);
-}
-
-void frmTableIDMS::RestoreSchemaFlag() {
-  if (schemaFlagRestored_) return;
-  schemaFlagRestored_ = true;
-  g_SchemaWindowOpen = savedSchemaWindowOpen_;
-}

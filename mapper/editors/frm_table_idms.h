@@ -11,7 +11,9 @@
 #include <array>
 
 #include "mapper/editors/editor_dialog.h"
+#include "mapper/editors/flag_set_aside.h"
 #include "mapper/editors/idms_path.h"
+#include "mapper/shell/shell_globals.h"
 
 class EditorTextBox;
 class OwnerComboBox;
@@ -37,7 +39,6 @@ class frmTableIDMS : public EditorDialog {
 
   // The load step runs here, on the grid's current row.
   frmTableIDMS(grid::GridModel& grid, int repository, QWidget* parent = nullptr);
-  ~frmTableIDMS() override;
 
   // The record combo box first in the tab order (a new table with a schema).
   void PutRecordFirstInTabOrder();
@@ -62,7 +63,6 @@ class frmTableIDMS : public EditorDialog {
   void picTool_Click(int index);
 
  protected:
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -78,7 +78,6 @@ class frmTableIDMS : public EditorDialog {
   void grdSets_LeaveCell(int row, int newRow);
   // The fields in their tab order, the record combo box first or in its place.
   void SetTabOrder(bool recordFirst);
-  void RestoreSchemaFlag();
 
   EditorTextBox* txtName_ = nullptr;
   OwnerComboBox* cboOwner_ = nullptr;
@@ -101,8 +100,7 @@ class frmTableIDMS : public EditorDialog {
   editors::idms::PathSteps path_{pathGrid_, nullptr};
   int ownerTag_ = -1;   // owner index chosen at load
   int recordTag_ = -1;  // record index chosen at load
-  bool savedSchemaWindowOpen_ = false;
-  bool schemaFlagRestored_ = false;
+  editors::FlagSetAside schemaFlag_{this, g_SchemaWindowOpen};  // cleared for another schema
   bool toolTookMouseFocus_ = false;  // a tool got the focus by a mouse press
   bool skipToolClick_ = false;      // the tool's coming click is ignored
 };

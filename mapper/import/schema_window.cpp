@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMdiArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -141,15 +140,6 @@ SchemaWindow::~SchemaWindow() {
 }
 
 void SchemaWindow::ShowInFrame() {
-  // The area reports the application's focus coming and going too; only a
-  // change of child window is an activation.
-  if (QMdiArea* area = FrameArea()) {
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-      if (window == nullptr) return;
-      if (window == this && !active_) Form_Activate();
-      active_ = window == this;
-    });
-  }
   ShowReferenceWindow(this);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "mapper/import/schema_report.h"
+#include "mapper/shell/activated_window.h"
 #include "mapper/shell/schema_reference.h"
 #include "platform/grid/grid_model.h"
 
@@ -21,7 +22,7 @@ namespace grid {
 class GridView;
 }
 
-class SchemaWindow : public QMdiSubWindow, public SchemaReference {
+class SchemaWindow : public QMdiSubWindow, public SchemaReference, public ActivatedWindow {
   Q_OBJECT
 
  public:
@@ -61,13 +62,14 @@ class SchemaWindow : public QMdiSubWindow, public SchemaReference {
   // Becomes the loaded reference (g_SchemaWindow, g_SchemaWindowOpen).
   void Register();
 
+  // The Activate step: no list window is active while this one is.
+  void Form_Activate() override;
+
  protected:
   // The Unload step: closing the registered window ends the registration.
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The Activate step: no list window is active while this one is.
-  void Form_Activate();
   void Unregister();
   void SetSubschemaLabels(const std::string& name, const std::string& path);
 
@@ -83,7 +85,6 @@ class SchemaWindow : public QMdiSubWindow, public SchemaReference {
   idms::Schema report_;
   std::string schemaFile_, subschemaFile_;
   std::string schemaName_, subschemaName_, version_;
-  bool active_ = false;
 };
 
 // The registered window; nullptr when none is.

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <memory>
 
+#include "mapper/shell/activated_window.h"
 #include "mapper/shell/list_registry.h"
 #include "platform/grid/grid_model.h"
 
@@ -11,7 +12,7 @@ namespace grid {
 class GridView;
 }
 
-class ListWindowBase : public QMdiSubWindow, public ListWindow {
+class ListWindowBase : public QMdiSubWindow, public ListWindow, public ActivatedWindow {
   Q_OBJECT
 
  public:
@@ -27,7 +28,7 @@ class ListWindowBase : public QMdiSubWindow, public ListWindow {
   void SetNormalState() override;
 
   // The window became the active one: the registry and the menus follow it.
-  virtual void Form_Activate();
+  void Form_Activate() override;
 
  protected:
   // The window is closing: each kind frees its slot and whatever it owns.

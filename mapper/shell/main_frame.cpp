@@ -20,6 +20,7 @@
 #include "mapper/menustate/menu_state.h"
 #include "mapper/resources/string_table.h"
 #include "mapper/shell/about_dialog.h"
+#include "mapper/shell/activated_window.h"
 #include "mapper/shell/column_moves.h"
 #include "mapper/shell/fonts.h"
 #include "mapper/shell/generate_use_command.h"
@@ -346,7 +347,7 @@ void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
   // that a status text shown by a command is not reset behind the user.
   if (window == nullptr || window == lastActivated_) return;
   lastActivated_ = window;
-  if (auto* list = dynamic_cast<ListWindowBase*>(window)) list->Form_Activate();
+  if (auto* child = dynamic_cast<ActivatedWindow*>(window)) child->Form_Activate();
 }
 
 void MainFrame::ShowHelpForActiveWindow() {

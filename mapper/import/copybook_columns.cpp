@@ -38,11 +38,6 @@ constexpr int kMinOccursCol = col::kNullIs;
 
 constexpr char kRemarksPrefix[] = "COBOL Name ";
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string nameOf(const FieldRec& item) { return FD_TrimAtNul({item.Name, sizeof item.Name}); }
 
 std::string trimmed(std::string text) {
@@ -209,8 +204,8 @@ int64_t wholeNumberOr0(const std::string& text) {
 // Name X, ..."), upper-cased; "" when they name none.
 std::string remarkedName(const std::string& remarks) {
   constexpr size_t prefix = sizeof kRemarksPrefix - 1;
-  if (remarks.size() <= prefix || upper(remarks.substr(0, prefix)) != upper(kRemarksPrefix)) return {};
-  return upper(remarks.substr(prefix, remarks.find(',', prefix) - prefix));
+  if (remarks.size() <= prefix || UpperCase(remarks.substr(0, prefix)) != UpperCase(kRemarksPrefix)) return {};
+  return UpperCase(remarks.substr(prefix, remarks.find(',', prefix) - prefix));
 }
 
 class ImportPass : public ItemWalk {
@@ -224,7 +219,7 @@ class ImportPass : public ItemWalk {
     // names to stay clear of, and such count columns, the nearest (last) row
     // of a name winning.
     for (const FieldRec& it : items) {
-      const std::string counted = upper(FD_TrimAtNul({it.DependingOn, sizeof it.DependingOn}));
+      const std::string counted = UpperCase(FD_TrimAtNul({it.DependingOn, sizeof it.DependingOn}));
       if (!counted.empty()) keyOfName_.emplace(counted, std::string());
     }
     for (int r = 1; r <= columns_.MaxRows(); ++r) {
@@ -281,7 +276,7 @@ class ImportPass : public ItemWalk {
     set(row, kMaxOccursCol, std::to_string(it.Occurs));
     set(row, kMinOccursCol, std::to_string(it.OccursMin));
     set(row, col::kNativeDataType, array::kStartType);
-    const std::string dependingOn = upper(FD_TrimAtNul({it.DependingOn, sizeof it.DependingOn}));
+    const std::string dependingOn = UpperCase(FD_TrimAtNul({it.DependingOn, sizeof it.DependingOn}));
     if (!dependingOn.empty()) {
       const auto count = keyOfName_.find(dependingOn);
       if (count != keyOfName_.end() && !count->second.empty()) {
@@ -336,7 +331,7 @@ class ImportPass : public ItemWalk {
     const std::string name = nameOf(it);
     const bool expanding = choices_.occursMode == OccursMode::Expand && !open_.empty();
     set(row, col::kColumnName,
-        names_.Make(upper(lists::glbl_HyphensToUnderscores(name)), expanding ? occurrenceNumber() : 0));
+        names_.Make(UpperCase(lists::glbl_HyphensToUnderscores(name)), expanding ? occurrenceNumber() : 0));
     set(row, col::kOffset, std::to_string(offsetOf(it)));
     set(row, col::kLength, std::to_string(it.Class == kClassGraphic ? it.Length / 2 : it.Length));
     set(row, col::kSQLDataType, FD_GetSqlDataType(it, target_.catalogType));
@@ -349,7 +344,7 @@ class ImportPass : public ItemWalk {
       }
     } else if (target_.catalogType == cat::kIDMS) {
       set(row, col::kRecRefName, target_.sourceName);
-      set(row, col::kElementName, upper(name) + subscripts());
+      set(row, col::kElementName, UpperCase(name) + subscripts());
     }
     std::string remarks = kRemarksPrefix + name;
     const std::string value = trimmed(FD_TrimAtNul({it.Value, sizeof it.Value}));
@@ -365,7 +360,7 @@ class ImportPass : public ItemWalk {
     set(row, col::kRemarks, remarks);
     if (!storeRow()) return;
     if (!keyOfName_.empty()) {
-      const auto counted = keyOfName_.find(upper(name));
+      const auto counted = keyOfName_.find(UpperCase(name));
       if (counted != keyOfName_.end()) counted->second = columns_.cell(row, col::kKey);
     }
     ++result.created;
@@ -480,7 +475,7 @@ int64_t EndOfColumns(const grid::GridModel& columns) {
     } else if (lists::IsEndMarkerRow(columns, r)) {
       depth = std::max(depth - 1, 0);
     } else if (depth == 0) {
-      const std::string type = upper(columns.cell(r, col::kSQLDataType));
+      const std::string type = UpperCase(columns.cell(r, col::kSQLDataType));
       const bool graphic = type.rfind("GRAPHIC", 0) == 0 || type.rfind("VARGRAPHIC", 0) == 0 ||
                            type.rfind("LONG VARGRAPHIC", 0) == 0;
       end = std::max(end, offset + (graphic ? 2 * length : length));

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <vector>
 
+#include "mapper/import/copybook_names.h"
+
 namespace copybook {
 
 namespace {
@@ -32,12 +34,6 @@ bool allDigits(std::string_view word) {
   return std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Words that begin a clause where a data name is left out.
 bool isClauseWord(std::string_view word) {
   static constexpr std::array<std::string_view, 22> kClauses = {
@@ -47,7 +43,7 @@ bool isClauseWord(std::string_view word) {
       "COMPUTATIONAL-2", "COMPUTATIONAL-3", "COMPUTATIONAL-4", "COMPUTATIONAL-5", "BINARY",
       "PACKED-DECIMAL", "DISPLAY"};
   static constexpr std::array<std::string_view, 4> kMoreUsages = {"DISPLAY-1", "INDEX", "POINTER", "NATIONAL"};
-  const std::string w = upper(word);
+  const std::string w = UpperCase(word);
   return std::find(kClauses.begin(), kClauses.end(), w) != kClauses.end() ||
          std::find(kMoreUsages.begin(), kMoreUsages.end(), w) != kMoreUsages.end();
 }

@@ -1,6 +1,7 @@
 #include "mapper/import/copybook_names.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include "mapper/lists/grid_helpers.h"
@@ -37,6 +38,12 @@ std::string FD_MakeUniqueColumnName(const grid::GridModel& grid, int col, const 
     return false;
   };
   return makeUnique(taken, name, maxLength, start);
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
 }
 
 std::string FD_MakeUniqueColumnName(const std::unordered_set<std::string>& taken, const std::string& name,

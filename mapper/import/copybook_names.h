@@ -13,6 +13,9 @@ namespace copybook {
 // The text before the first NUL; all of it when there is none.
 std::string FD_TrimAtNul(std::string_view text);
 
+// The text with its ASCII letters in capitals, as COBOL names compare.
+std::string UpperCase(std::string_view text);
+
 // `name` when start is 0 and no row holds it (cut to maxLength when longer),
 // otherwise the name cut to leave room for "_" and a number, followed by them,
 // counting up from start (or 1) until no row of `col` holds the candidate

@@ -20,11 +20,7 @@ bool isOneOf(const std::string& type, std::initializer_list<const char*> types) 
 
 std::string sized(const char* type, int64_t size) { return std::string(type) + "(" + std::to_string(size) + ")"; }
 
-std::string upperName(const FieldRec& item) {
-  std::string name = FD_TrimAtNul({item.Name, sizeof item.Name});
-  for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return name;
-}
+std::string upperName(const FieldRec& item) { return UpperCase(FD_TrimAtNul({item.Name, sizeof item.Name})); }
 
 // A group whose two members are a 2-byte binary length, not repeated, and a
 // text of class textClass, not repeated.

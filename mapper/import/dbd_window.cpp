@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "mapper/import/reference_window.h"
 #include "mapper/import/text_file.h"
 #include "mapper/resources/images.h"
 #include "mapper/resources/string_table.h"
@@ -22,13 +23,6 @@ constexpr int kDbdNameLabel = 2279;  // "DBD Name:"
 constexpr double kColumnWidth = 20;  // character units
 constexpr double kRowNumberWidth = 3;
 
-QLabel* PlainLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
 }  // namespace
 
 DbdWindow::DbdWindow(QWidget* parent) : QMdiSubWindow(parent) {
@@ -37,9 +31,7 @@ DbdWindow::DbdWindow(QWidget* parent) : QMdiSubWindow(parent) {
   setProperty("helpContext", static_cast<qlonglong>(kHelpContext));
 
   auto* body = new QWidget(this);
-  lblDBDFile_ = PlainLabel("lblDBDFile", body);
-  lblDBDFile_->setAccessibleName(QStringLiteral("DBD file"));
-  lblDBDFile_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  lblDBDFile_ = ValueLabel("lblDBDFile", body, QStringLiteral("DBD file"));
   QLabel* label1 = PlainLabel("Label1", body);
   label1->setText(QString::fromStdString(res::LoadResString(kDbdNameLabel)));
   lblDBDName_ = PlainLabel("lblDBDName", body);

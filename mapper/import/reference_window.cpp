@@ -1,10 +1,25 @@
 #include "mapper/import/reference_window.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "mapper/shell/list_registry.h"
 #include "mapper/shell/main_frame.h"
+
+QLabel* PlainLabel(const char* name, QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QLabel* ValueLabel(const char* name, QWidget* parent, const QString& caption) {
+  QLabel* label = PlainLabel(name, parent);
+  label->setAccessibleName(caption);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  return label;
+}
 
 QMdiArea* FrameArea() {
   auto* frame = dynamic_cast<MainFrame*>(g_MainForm);

@@ -1,10 +1,20 @@
 #pragma once
-// What the loaders of the reference windows (the HSK DBD and the IDMS
-// schema) share: their place in the frame and the list window they give the
-// focus back to.
+// What the reference windows (the HSK DBD and the IDMS schema) and their
+// loaders share: their labels, their place in the frame and the list window
+// they give the focus back to.
+#include <QString>
+
 class ListWindow;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
+
+// A label that shows its text as it stands (file text is never markup).
+QLabel* PlainLabel(const char* name, QWidget* parent, const QString& text = {});
+// A value the keyboard can select and assistive technology reads by the
+// caption beside it.
+QLabel* ValueLabel(const char* name, QWidget* parent, const QString& caption);
 
 // The frame's MDI area; nullptr before the frame is built.
 QMdiArea* FrameArea();

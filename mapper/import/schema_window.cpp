@@ -42,22 +42,6 @@ constexpr Column kSetColumns[] = {
     {schema_sets_col::kLinked, "", 0},
 };
 
-QLabel* PlainLabel(const char* name, QWidget* parent, const QString& text = {}) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
-// A value the keyboard can select and assistive technology reads by the
-// caption beside it.
-QLabel* ValueLabel(const char* name, QWidget* parent, const QString& caption) {
-  QLabel* label = PlainLabel(name, parent);
-  label->setAccessibleName(caption);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  return label;
-}
-
 template <std::size_t N>
 void SetUpGrid(grid::GridModel& grid, const Column (&columns)[N]) {
   for (const Column& c : columns) {

@@ -11,6 +11,11 @@ namespace editors {
 inline constexpr int kValidationTitle = 2004;  // "Validation Error"
 inline constexpr char kSaveErrorTitle[] = "Database Error";
 
+// String-table checks that several editors share.
+inline constexpr int kTableNameNotUnique = 2013;  // "(V0005) Table Name must be Unique"
+inline constexpr int kColumnNameIsNull = 2024;    // "(V0016) Column Name is Null"
+inline constexpr int kLengthIsNull = 2031;
+
 // Checks of the table and column editors whose texts have no string-table entry.
 inline constexpr char kTableNameIsNull[] = "(V0004) Table Name is Null";
 inline constexpr char kSegmentNameIsNull[] = "(V0018) Segment Name is Null";

@@ -40,7 +40,6 @@ struct frmColumnHSK::Variant {
 
 namespace {
 
-constexpr int kColumnNameIsNull = 2024;
 
 // The last entry serves every type not listed.
 const frmColumnHSK::Variant kVariants[] = {
@@ -300,7 +299,7 @@ void frmColumnHSK::cmdOK_Click() {
   glbl_BeginWait();
   const std::string offset = txtOffset_->text().toStdString();
   const std::string length = txtLength_->text().toStdString();
-  if (txtName_->text().isEmpty()) return editors::ShowValidationError(txtName_, kColumnNameIsNull);
+  if (txtName_->text().isEmpty()) return editors::ShowValidationError(txtName_, editors::kColumnNameIsNull);
   if (SegmentName().isEmpty()) {
     QWidget* segment = consultsDbd_ ? static_cast<QWidget*>(cboSegName_) : txtSegName_;
     return editors::ShowValidationError(segment, editors::kSegmentNameIsNull);

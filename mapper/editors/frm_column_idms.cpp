@@ -23,7 +23,6 @@ namespace col = lists::columns_col;
 
 namespace {
 
-constexpr int kColumnNameNull = 2024;  // "(V0016) Column Name is Null"
 constexpr char kRecRefNameNull[] = "(V0019) Rec Ref Name is Null";
 constexpr char kElementNameNull[] = "(V0020) Element Name is Null";
 
@@ -155,7 +154,7 @@ void frmColumnIDMS::cmdOK_Click() {
   const std::string name = txtName_->text().toStdString();
   const std::string record = cboRecRefName_->currentText().toStdString();
   const std::string element = txtElementName_->text().toStdString();
-  if (name.empty()) return editors::ShowValidationError(txtName_, kColumnNameNull);
+  if (name.empty()) return editors::ShowValidationError(txtName_, editors::kColumnNameIsNull);
   if (record.empty()) return editors::ShowValidationError(cboRecRefName_, kRecRefNameNull);
   if (element.empty()) return editors::ShowValidationError(txtElementName_, kElementNameNull);
 

@@ -48,8 +48,6 @@ using IndexList = frmColumnKSRF::Variant::IndexList;
 constexpr char kOffsetIsNull[] = "(V0022) Offset is Null";
 constexpr char kDDNameIsNull[] = "(V0024) DD Name is Null";
 constexpr char kDatasetNameIsNull[] = "(V0025) Dataset Name is Null";
-constexpr int kColumnNameIsNull = 2024;
-constexpr int kLengthIsNull = 2031;
 constexpr int kCatalogIsNull = 2360;
 constexpr char kFlagged[] = "U";
 
@@ -328,11 +326,11 @@ void frmColumnKSRF::cmdOK_Click() {
   glbl_BeginWait();
   const std::string offset = txtOffset_->text().toStdString();
   const std::string length = txtLength_->text().toStdString();
-  if (txtName_->text().isEmpty()) return editors::ShowValidationError(txtName_, kColumnNameIsNull);
+  if (txtName_->text().isEmpty()) return editors::ShowValidationError(txtName_, editors::kColumnNameIsNull);
   if (offset.empty()) return editors::ShowValidationError(txtOffset_, kOffsetIsNull);
   if (!editors::IsUnsignedDecimalText(offset))
     return editors::ShowValidationError(txtOffset_, editors::kOffsetNotANumber);
-  if (length.empty()) return editors::ShowValidationError(txtLength_, kLengthIsNull);
+  if (length.empty()) return editors::ShowValidationError(txtLength_, editors::kLengthIsNull);
   if (!editors::IsUnsignedDecimalText(length))
     return editors::ShowValidationError(txtLength_, editors::kLengthNotANumber);
   if (SecondaryChosen() && txtDSName_->text().isEmpty()) {

@@ -167,7 +167,7 @@ void frmColumnM204S2K::cmdOK_Click() {
   const VariantLayout& fields = LayoutOf(variant_);
   glbl_BeginWait();
   const std::string name = Stored(txtName_->text());
-  if (name.empty()) return editors::ShowValidationError(txtName_, 2024);
+  if (name.empty()) return editors::ShowValidationError(txtName_, editors::kColumnNameIsNull);
   const std::string second = Stored(second_->text());
   const std::string third = Stored(third_->text());
   if (fields.second.nullMessage != nullptr && second.empty())

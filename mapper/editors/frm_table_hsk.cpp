@@ -34,7 +34,6 @@ namespace {
 constexpr char kDbdNameIsNull[] = "(V0010) DBD Name is Null";
 constexpr char kDbNameIsNull[] = "(V0011) DB Name is Null";
 constexpr char kLeafSegmentIsNull[] = "(V0012) Leaf Segment Name is Null";
-constexpr int kTableNameNotUnique = 2013;
 constexpr int kDbdNameLabel = 2279;  // "DBD Name:"
 constexpr int kDbNameLabel = 2278;   // "DB Name:"
 
@@ -236,7 +235,7 @@ void frmTableHSK::cmdOK_Click() {
     QWidget* leaf = consultsDbd_ ? static_cast<QWidget*>(cboLeafSeg_) : txtLeafSeg_;
     return editors::ShowValidationError(leaf, kLeafSegmentIsNull);
   }
-  if (!NameIsUnique(col::kTableName, name)) return editors::ShowValidationError(txtName_, kTableNameNotUnique);
+  if (!NameIsUnique(col::kTableName, name)) return editors::ShowValidationError(txtName_, editors::kTableNameNotUnique);
 
   const bool create = grid_.Row() == 0;
   SaveSortedRow(

@@ -36,7 +36,6 @@ namespace path_col = editors::idms::path_col;
 
 namespace {
 
-constexpr char kNameNull[] = "(V0004) Table Name is Null";
 constexpr char kSchemaNull[] = "(V0007) Schema Name is Null";
 constexpr char kSubschemaNull[] = "(V0008) Subschema Name is Null";
 constexpr char kVersionNull[] = "(V0009) Version Number is Null";
@@ -44,7 +43,6 @@ constexpr char kVersionInvalid[] = "(V0049) Version Number is not a valid number
 constexpr char kRecordNull[] = "(V0015) Record Name is Null";
 constexpr char kSetNameNull[] = "(V0028) Set Name is Null";
 constexpr char kSetRecordNull[] = "(V0029) Set Record Name Name is Null";
-constexpr int kNameNotUnique = 2013;  // "(V0005) Table Name must be Unique"
 
 constexpr char kSchemaMismatch[] =
     "(W0004) Table Schema name does not match the loaded schema.\n\nLoaded Schema information WILL NOT be used!";
@@ -346,13 +344,13 @@ void frmTableIDMS::cmdOK_Click() {
   const std::string version = txtVersion_->text().toStdString();
   QWidget* recordField = schema_ != nullptr ? static_cast<QWidget*>(cboRecord_) : txtRecord_;
   const std::string record = TableRecord();
-  if (name.empty()) return editors::ShowValidationError(txtName_, kNameNull);
+  if (name.empty()) return editors::ShowValidationError(txtName_, editors::kTableNameIsNull);
   if (txtSchema_->text().isEmpty()) return editors::ShowValidationError(txtSchema_, kSchemaNull);
   if (txtSubschema_->text().isEmpty()) return editors::ShowValidationError(txtSubschema_, kSubschemaNull);
   if (version.empty()) return editors::ShowValidationError(txtVersion_, kVersionNull);
   if (!editors::IsUnsignedDecimalText(version)) return editors::ShowValidationError(txtVersion_, kVersionInvalid);
   if (record.empty()) return editors::ShowValidationError(recordField, kRecordNull);
-  if (!NameIsUnique(col::kTableName, name)) return editors::ShowValidationError(txtName_, kNameNotUnique);
+  if (!NameIsUnique(col::kTableName, name)) return editors::ShowValidationError(txtName_, editors::kTableNameNotUnique);
   if (const editors::idms::PathCell cell = path_.FirstIncompleteCell(); cell.row >= 1) {
     pathGrid_.SetRow(cell.row);
     pathGrid_.SetCol(cell.col);

@@ -38,7 +38,6 @@ struct frmTableKSRF::Variant {
 namespace {
 
 constexpr char kDatasetNameIsNull[] = "(V0014) Dataset Name is Null";
-constexpr int kTableNameNotUnique = 2013;
 constexpr int kCatalogIsNull = 2360;
 constexpr int kLreclIsNull = 2361;
 constexpr int kBlksizeIsNull = 2362;
@@ -288,7 +287,7 @@ void frmTableKSRF::cmdOK_Click() {
   }
   if (v.recordExit && !txtRecExitName_->text().isEmpty() && txtRecExitMaxLth_->text().isEmpty())
     return editors::ShowValidationError(txtRecExitMaxLth_, kRecExitMaxLthIsNull);
-  if (!NameIsUnique(col::kTableName, name)) return editors::ShowValidationError(txtName_, kTableNameNotUnique);
+  if (!NameIsUnique(col::kTableName, name)) return editors::ShowValidationError(txtName_, editors::kTableNameNotUnique);
 
   const bool create = grid_.Row() == 0;
   SaveSortedRow(

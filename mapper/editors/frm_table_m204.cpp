@@ -99,7 +99,7 @@ void frmTableM204::cmdOK_Click() {
   if (name.empty()) return editors::ShowValidationError(txtName_, editors::kTableNameIsNull);
   const std::string fileName = Stored(txtFileName_->text());
   if (fileName.empty()) return editors::ShowValidationError(txtFileName_, kFileNameIsNull);
-  if (!NameIsUnique(col::kTableName, name)) return editors::ShowValidationError(txtName_, 2013);
+  if (!NameIsUnique(col::kTableName, name)) return editors::ShowValidationError(txtName_, editors::kTableNameNotUnique);
 
   const bool create = grid_.Row() == 0;
   const std::string dbaseId = grid_.Tag();

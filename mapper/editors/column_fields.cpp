@@ -4,16 +4,9 @@
 #include <QComboBox>
 
 #include "mapper/editors/editor_text_box.h"
+#include "mapper/repository/sql_literals.h"
 
 namespace editors {
-namespace {
-
-std::string TrimRight(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-}  // namespace
 
 ConversionExitRule::ConversionExitRule(EditorTextBox* exitName, QCheckBox* exitActive)
     : QObject(exitName), exitName_(exitName), exitActive_(exitActive) {
@@ -58,13 +51,13 @@ bool IsUnsignedDecimalText(const std::string& text) {
 void FillNativeTypeList(QComboBox* list, const std::vector<NativeType>& offered) {
   list->clear();
   for (const NativeType& type : offered) {
-    list->addItem(QString::fromStdString(type.name), QString::fromStdString(TrimRight(type.code)));
+    list->addItem(QString::fromStdString(type.name), QString::fromStdString(repo::TrimTrailingBlanks(type.code)));
   }
   list->setCurrentIndex(-1);
 }
 
 int SelectNativeTypeCode(QComboBox* list, const std::string& code) {
-  const std::string wanted = TrimRight(code);
+  const std::string wanted = repo::TrimTrailingBlanks(code);
   if (wanted.empty()) {
     list->setCurrentIndex(-1);
     return -1;
@@ -73,7 +66,7 @@ int SelectNativeTypeCode(QComboBox* list, const std::string& code) {
   if (index < 0) {
     std::string name = wanted;
     for (const NativeType& type : g_NativeTypes()) {
-      if (TrimRight(type.code) == wanted) name = type.name;
+      if (repo::TrimTrailingBlanks(type.code) == wanted) name = type.name;
     }
     list->addItem(QString::fromStdString(name), QString::fromStdString(wanted));
     index = list->count() - 1;

@@ -6,6 +6,7 @@
 #include "mapper/lists/grid_helpers.h"
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/lists/list_queries.h"
+#include "mapper/repository/sql_literals.h"
 
 namespace lists {
 
@@ -38,12 +39,6 @@ class FieldMap {
 std::string fieldText(const db::Snapshot& rs, int index) {
   if (index < 0) return std::string();
   return rs.Field(index).value_or(std::string());
-}
-
-std::string trimRight(std::string text) {
-  const size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
 }
 
 // Fills grid rows 1.. from the result with the layout's columns; calls extra
@@ -82,7 +77,7 @@ void fillOwner(grid::GridModel& grid, const db::Snapshot& rs, int ownerIdField, 
   grid.SetText(id ? std::to_string(*id) : idText);
   if (id && *id > 0 && owners) {
     grid.SetCol(ownerNameCol);
-    grid.SetText(trimRight(owners(*id)));
+    grid.SetText(repo::TrimTrailingBlanks(owners(*id)));
   }
 }
 

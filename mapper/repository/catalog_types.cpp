@@ -1,16 +1,9 @@
 #include "mapper/repository/catalog_types.h"
 
 #include "mapper/repository/repository_schema.h"
+#include "mapper/repository/sql_literals.h"
 
 namespace repo::catalog {
-namespace {
-
-std::string TrimRight(const std::string& text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
-}  // namespace
 
 const std::vector<std::string>& CatalogTypeTexts() {
   static const std::vector<std::string> texts = {kHSK,        kKSRF,   kIDMS,    kM204,    kRMS,
@@ -19,7 +12,7 @@ const std::vector<std::string>& CatalogTypeTexts() {
 }
 
 Family FamilyOf(const std::string& dbType) {
-  const std::string type = TrimRight(dbType);
+  const std::string type = repo::TrimTrailingBlanks(dbType);
   if (type == kIDMS) return Family::IDMS;
   if (type == kHSK || type == kRBKNep || type == kS2K) return Family::HSK;
   if (type == kM204) return Family::M204;
@@ -30,7 +23,7 @@ Family FamilyOf(const std::string& dbType) {
 }
 
 std::vector<ColumnUse> TablesColumnUses(const std::string& dbType) {
-  const std::string type = TrimRight(dbType);
+  const std::string type = repo::TrimTrailingBlanks(dbType);
   switch (FamilyOf(type)) {
     case Family::IDMS:
       return {{TablesUse::PathFirstRecord, tables::kPathName}, {TablesUse::PathAlias, tables::kAlias},

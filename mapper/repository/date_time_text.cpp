@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "mapper/repository/sql_literals.h"
 #include "mapper/resources/string_table.h"
 
 namespace repo {
@@ -22,11 +23,6 @@ bool StartsWithAt(const std::string& text, std::size_t pos, const char* word) {
     if (pos + i >= text.size() || std::toupper(static_cast<unsigned char>(text[pos + i])) != word[i]) return false;
   }
   return true;
-}
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
 }
 
 }  // namespace
@@ -64,7 +60,7 @@ std::string FormatDateTime(const std::tm& when, const std::string& pattern) {
       ++i;
     }
   }
-  return TrimRight(out);
+  return repo::TrimTrailingBlanks(out);
 }
 
 std::string DateText(const std::tm& when) { return FormatDateTime(when, res::LoadResString(kDatePattern)); }

@@ -1,16 +1,12 @@
 #include "mapper/repository/record_array.h"
 
+#include "mapper/repository/sql_literals.h"
 #include "mapper/resources/string_table.h"
 
 namespace repo::record_array {
 namespace {
 
 enum : int { kStartTextBefore = 2396, kStartTextAfter = 2397, kEndText = 2398 };
-
-std::string TrimRight(const std::string& text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
 
 }  // namespace
 
@@ -20,7 +16,7 @@ std::string StartRowText(const std::string& maxOccurs) {
 
 std::string EndRowText() { return res::LoadResString(kEndText); }
 
-bool IsStartRow(const std::string& nativeDataType) { return TrimRight(nativeDataType) == kStartType; }
-bool IsEndRow(const std::string& nativeDataType) { return TrimRight(nativeDataType) == kEndType; }
+bool IsStartRow(const std::string& nativeDataType) { return repo::TrimTrailingBlanks(nativeDataType) == kStartType; }
+bool IsEndRow(const std::string& nativeDataType) { return repo::TrimTrailingBlanks(nativeDataType) == kEndType; }
 
 }  // namespace repo::record_array

@@ -29,6 +29,8 @@ enum class NumberKind {
 
 // Leading and trailing blanks removed: what glbl_SqlStr stores of a text.
 std::string TrimBlanks(const std::string& text);
+// Trailing blanks removed, as fixed-width fields are compared.
+std::string TrimTrailingBlanks(const std::string& text);
 
 // True when text (already trimmed) is a number of the kind.
 bool IsNumberText(const std::string& text, NumberKind kind);

@@ -7,17 +7,13 @@
 #include "mapper/lists/grid_layouts.h"
 #include "mapper/lists/list_queries.h"
 #include "mapper/repository/open_repositories.h"
+#include "mapper/repository/sql_literals.h"
 #include "mapper/writers/list_window_hook.h"
 
 std::vector<OwnerEntry> g_Owners(kOwnerCacheInitialEntries + 1);
 
 namespace writers {
 namespace {
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 bool BelongsTo(const OwnerEntry& entry, int repository) {
   return entry.RepositoryNo != 0 && entry.RepositoryNo == repository;
@@ -40,14 +36,14 @@ std::string OwnerNameField(const std::string& name) {
 
 std::string OwnerNameOf(int repository, long long ownerId) {
   for (std::size_t i = 1; i < g_Owners.size(); ++i) {
-    if (BelongsTo(g_Owners[i], repository) && g_Owners[i].OwnerID == ownerId) return TrimRight(g_Owners[i].OwnerName);
+    if (BelongsTo(g_Owners[i], repository) && g_Owners[i].OwnerID == ownerId) return repo::TrimTrailingBlanks(g_Owners[i].OwnerName);
   }
   return {};
 }
 
 std::optional<int32_t> OwnerIdOfName(int repository, const std::string& name) {
   for (std::size_t i = 1; i < g_Owners.size(); ++i) {
-    if (BelongsTo(g_Owners[i], repository) && TrimRight(g_Owners[i].OwnerName) == name) return g_Owners[i].OwnerID;
+    if (BelongsTo(g_Owners[i], repository) && repo::TrimTrailingBlanks(g_Owners[i].OwnerName) == name) return g_Owners[i].OwnerID;
   }
   return std::nullopt;
 }
@@ -64,7 +60,7 @@ lists::OwnerLookup OwnerLookupFor(int repository) {
   auto names = std::make_shared<std::unordered_map<long long, std::string>>();
   for (std::size_t i = 1; i < g_Owners.size(); ++i) {
     // The first entry of an id wins, as a walk of the cache would find it.
-    if (BelongsTo(g_Owners[i], repository)) names->try_emplace(g_Owners[i].OwnerID, TrimRight(g_Owners[i].OwnerName));
+    if (BelongsTo(g_Owners[i], repository)) names->try_emplace(g_Owners[i].OwnerID, repo::TrimTrailingBlanks(g_Owners[i].OwnerName));
   }
   return [names](long long ownerId) {
     const auto it = names->find(ownerId);

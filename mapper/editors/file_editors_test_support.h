@@ -84,7 +84,6 @@ inline void ExpectRefusal(const dlg::ScriptedDialogs& dialogs, const QDialog* di
   }
 }
 
-
 // One file catalog (DBaseID 5) of a repository with the owners PUBLIC (3)
 // and SYSADM (7); the stamps are fixed.
 class FileCatalog {

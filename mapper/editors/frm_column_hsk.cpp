@@ -40,7 +40,6 @@ struct frmColumnHSK::Variant {
 
 namespace {
 
-
 // The last entry serves every type not listed.
 const frmColumnHSK::Variant kVariants[] = {
     {"HSK", 1035, true, false},

@@ -32,7 +32,6 @@
 
 namespace {
 
-
 using shelltest::WindowsOf;
 
 // The shown columns of a grid: heading, width.
